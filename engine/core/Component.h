@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// A behaviour on a GameObject. Lifecycle: Awake on creation, OnEnable, Start before the first
+// Update, Update and LateUpdate each frame, OnDisable, OnDestroy.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lower runs first; ties go in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+};
+
+} // namespace eng

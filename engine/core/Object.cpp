@@ -1,0 +1,13 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+
+namespace eng {
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+}
+
+Object::Object() : token_(std::make_shared<char>(0)), serial_(g_nextSerial++) {}
+Object::~Object() = default;
+
+} // namespace eng

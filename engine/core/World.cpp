@@ -1,0 +1,326 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::SetCurrent(World* w) { g_current = w; }
+
+World::World() { g_current = this; }
+
+World::~World() {
+    tearingDown_ = true;
+    // Everything still standing gets its OnDestroy, persistent objects included (the settings store
+    // flushes there).
+    for (auto& go : objects_)
+        if (!go->transform()->parent()) MarkDestroyed(go.get());
+    std::vector<GameObject*> roots;
+    for (auto& go : objects_)
+        if (!go->transform()->parent()) roots.push_back(go.get());
+    for (GameObject* r : roots) DestroyNow(r);
+    objects_.clear();
+    services_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+void World::LogException(const Object* who, const char* what, const char* msg) {
+    std::string name = "?";
+    if (auto* c = dynamic_cast<const Component*>(who); c && c->gameObject())
+        name = c->gameObject()->name();
+    else if (auto* g = dynamic_cast<const GameObject*>(who))
+        name = g->name();
+    Log::Error(std::string("Exception in ") + what + " of '" + name + "': " + msg);
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (buildDepth_ <= 0) throw std::logic_error("EndBuild without BeginBuild");
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    for (Component* c : pending) {
+        if (c->IsDestroyPending() || c->awoken_) continue;
+        if (c->gameObject()->activeInHierarchy()) AwakeAndEnable(c);
+    }
+}
+
+GameObject* World::Instantiate(const Template& templ, Vec3 position, Transform* parent) {
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = templ(*this);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    if (root) {
+        if (parent) root->transform()->SetParent(parent, false);
+        root->transform()->SetPosition(position);
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject* World::Instantiate(const Template& templ) {
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = templ(*this);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+void World::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    sortedDirty_ = true;
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    if (c->gameObject()->activeInHierarchy()) AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded(c, "Awake", [&] { c->Awake(); });
+    }
+    if (c->enabled_ && !c->enableCalled_ && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy()) {
+        c->enableCalled_ = true;
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    }
+}
+
+void World::Activate(GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    // A copy: Awake may add components.
+    std::vector<Component*> comps;
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->IsDestroyPending()) continue;
+        if (buildDepth_ > 0 && !c->awoken_) continue; // the build's end awakes it
+        AwakeAndEnable(c);
+    }
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* t : kids)
+        if (t->gameObject()->activeSelf_) Activate(t->gameObject());
+}
+
+void World::Deactivate(GameObject* go) {
+    for (auto& c : go->components_) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
+        }
+    }
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* t : kids)
+        if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
+}
+
+void World::MarkDestroyed(GameObject* go) {
+    go->destroyPending_ = true;
+    for (auto& c : go->components_) c->destroyPending_ = true;
+    for (Transform* t : go->transform()->children()) MarkDestroyed(t->gameObject());
+}
+
+void World::Destroy(GameObject* go) {
+    if (!go || go->IsDestroyPending()) return;
+    MarkDestroyed(go);
+    pendingDestroyObjects_.push_back(go);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->IsDestroyPending()) return;
+    c->destroyPending_ = true;
+    pendingDestroyComponents_.push_back(c);
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    go->transform()->root()->gameObject()->persistent_ = true;
+}
+
+GameObject* World::Find(const std::string& name) {
+    for (auto& go : objects_)
+        if (!go->IsDestroyPending() && go->activeInHierarchy() && go->name() == name) return go.get();
+    return nullptr;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    for (FrameSystem* s : systems_) s->OnObjectDestroyed(c);
+    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    sortedDirty_ = true;
+}
+
+void World::DestroyNow(GameObject* go) {
+    // Children first, so that no child outlives the transform it hangs from.
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* t : kids) DestroyNow(t->gameObject());
+    for (auto& c : go->components_) DestroyComponentNow(c.get());
+    for (FrameSystem* s : systems_) s->OnObjectDestroyed(go);
+    go->transform()->DetachFromParent();
+    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+        if (it->get() == go) {
+            objects_.erase(it);
+            break;
+        }
+    }
+}
+
+void World::ProcessDestroys() {
+    // Destroying may destroy more (OnDestroy handlers); keep going until nothing is pending.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingDestroyComponents_);
+        for (Component* c : comps) {
+            GameObject* owner = c->gameObject();
+            if (owner->IsDestroyPending()) continue; // goes with its object
+            DestroyComponentNow(c);
+            auto& v = owner->components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+        }
+        std::vector<GameObject*> gos;
+        gos.swap(pendingDestroyObjects_);
+        for (GameObject* go : gos) {
+            // A child destroyed together with its parent goes with the parent.
+            bool ancestorPending = false;
+            for (Transform* t = go->transform()->parent(); t; t = t->parent())
+                if (std::find(gos.begin(), gos.end(), t->gameObject()) != gos.end()) ancestorPending = true;
+            if (ancestorPending) continue;
+            DestroyNow(go);
+        }
+    }
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : scenes_) out.push_back(k);
+    return out;
+}
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return;
+    }
+    // Asked for between frames, the next frame's end loads it.
+    pendingScene_ = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (inFrame_) throw std::logic_error("LoadSceneNow inside a frame; use LoadScene");
+    if (!HasScene(name)) throw std::runtime_error("Scene '" + name + "' is not registered");
+    DoLoadScene(name);
+}
+
+void World::DoLoadScene(const std::string& name) {
+    for (auto& go : objects_)
+        if (!go->transform()->parent() && !go->persistent_) Destroy(go.get());
+    ProcessDestroys();
+    sceneName_ = name;
+    time.timeSinceLevelLoad = 0;
+    BeginBuild();
+    try {
+        scenes_.at(name)(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene '" + name + "' failed: " + e.what());
+    }
+    EndBuild();
+    for (FrameSystem* s : systems_) s->OnSceneLoaded(*this);
+}
+
+void World::RemoveSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+const std::vector<Component*>& World::Sorted() {
+    if (sortedDirty_) {
+        sorted_ = components_;
+        std::stable_sort(sorted_.begin(), sorted_.end(), [](Component* a, Component* b) {
+            int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+            if (oa != ob) return oa < ob;
+            return a->Serial() < b->Serial();
+        });
+        sortedDirty_ = false;
+    }
+    return sorted_;
+}
+
+void World::RunStarts() {
+    std::vector<Component*> snapshot = Sorted();
+    for (Component* c : snapshot) {
+        if (c->started_ || !c->awoken_ || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guarded(c, "Start", [&] { c->Start(); });
+    }
+}
+
+void World::Phase(FramePhase p) {
+    std::vector<FrameSystem*> systems = systems_;
+    for (FrameSystem* s : systems) s->OnPhase(*this, p);
+}
+
+void World::Frame(float unscaledDelta) {
+    World* previous = g_current;
+    g_current = this;
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    if (unscaledDelta > time.maximumDeltaTime) unscaledDelta = time.maximumDeltaTime;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.deltaTime = unscaledDelta * time.timeScale;
+    time.unscaledTime += unscaledDelta;
+    time.time += time.deltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
+    ++time.frameCount;
+
+    inFrame_ = true;
+    RunStarts();
+    Phase(FramePhase::BeforeUpdate);
+    {
+        std::vector<Component*> snapshot = Sorted();
+        for (Component* c : snapshot)
+            if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
+    }
+    Phase(FramePhase::AfterUpdate);
+    {
+        std::vector<Component*> snapshot = Sorted();
+        for (Component* c : snapshot)
+            if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+    Phase(FramePhase::AfterLateUpdate);
+    Phase(FramePhase::Render);
+    Phase(FramePhase::EndOfFrame);
+    ProcessDestroys();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        DoLoadScene(name);
+    }
+    g_current = previous ? previous : this;
+}
+
+} // namespace eng

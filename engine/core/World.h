@@ -1,0 +1,177 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Time {
+    float deltaTime = 0;          // game time of this frame: unscaled x timeScale
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;          // 0 stops game time, tweens and waits
+    double time = 0;              // game seconds since start
+    double unscaledTime = 0;
+    double timeSinceLevelLoad = 0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f; // a long stall never becomes one huge step
+    long frameCount = 0;
+    int targetFrameRate = -1;     // -1: as fast as vertical sync allows
+    int vSyncCount = 0;
+    bool runInBackground = false;
+};
+
+// The points of a frame where engine systems (routines, tweens, triggers, drawing) do their work.
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnPhase(World& world, FramePhase phase) {}
+    // Called for every GameObject and Component just before it is deleted.
+    virtual void OnObjectDestroyed(Object* obj) {}
+    virtual void OnSceneLoaded(World& world) {}
+};
+
+using SceneBuilder = std::function<void(World&)>;
+// A template builds a fresh object tree and returns its root.
+using Template = std::function<GameObject*(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the running game (or the running test) uses; set by the constructor.
+    static World* Current();
+    static void SetCurrent(World* w);
+
+    Time time;
+
+    // ---- objects
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& templ, Vec3 position, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& templ) ;
+    // Takes effect at the end of the frame.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject* go);
+
+    // Scene building and Instantiate defer Awake until the whole tree stands (fields set by the
+    // builder are in place when Awake runs).
+    void BeginBuild();
+    void EndBuild();
+
+    // ---- finding: active objects of the loaded scene and the persistent ones, in creation order
+    template <class T>
+    T* FindObjectOfType() {
+        ++findCount;
+        for (auto& go : objects_) {
+            if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() {
+        ++findCount;
+        std::vector<T*> out;
+        for (auto& go : objects_) {
+            if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(const std::string& name);
+    long findCount = 0; // tests check that caches search once
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- scenes
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    std::vector<std::string> SceneNames() const;
+    // Happens at the end of the frame; a later request in the same frame wins.
+    void LoadScene(const std::string& name);
+    // Loads at once; for start-up and tests, never from inside a frame.
+    void LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool IsLoadPending() const { return !pendingScene_.empty(); }
+
+    // ---- the frame
+    void Frame(float unscaledDelta);
+    bool InFrame() const { return inFrame_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // ---- systems and services
+    void AddSystem(FrameSystem* s) { systems_.push_back(s); }
+    void RemoveSystem(FrameSystem* s);
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* SetService(std::shared_ptr<T> s) {
+        T* raw = s.get();
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(s));
+        return raw;
+    }
+
+    // Runs f; an exception is logged with the object's name and the frame goes on.
+    template <class F>
+    void Guarded(const Object* who, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogException(who, what, e.what());
+        } catch (...) {
+            LogException(who, what, "unknown exception");
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void OnComponentAttached(Component* c);
+    void AwakeAndEnable(Component* c);
+    void Activate(GameObject* go);
+    void Deactivate(GameObject* go);
+    void MarkDestroyed(GameObject* go);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void DoLoadScene(const std::string& name);
+    void RunStarts();
+    const std::vector<Component*>& Sorted();
+    void Phase(FramePhase p);
+    void LogException(const Object* who, const char* what, const char* msg);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_; // creation order
+    std::vector<Component*> sorted_;
+    bool sortedDirty_ = true;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingAwake_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::vector<FrameSystem*> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+} // namespace eng
