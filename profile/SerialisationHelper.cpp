@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "data/Objective.h"
+#include "data/Records.h"
 #include "engine/core/World.h"
 #include "profile/StoredText.h"
 
@@ -99,6 +101,11 @@ eng::SettingsStore& SerialisationHelper::Store() {
     return *s;
 }
 
+bool SerialisationHelper::HasStore() {
+    eng::World* w = eng::World::Current();
+    return w && w->Service<eng::SettingsStore>();
+}
+
 void SerialisationHelper::OnDestroy() {
     if (auto* s = world().Service<eng::SettingsStore>()) s->Save();
 }
@@ -132,7 +139,14 @@ void SerialisationHelper::SetPerkOwned(std::string_view perkName) {
     if (UsableName(OwnedPerks, perkName)) AppendOnce(OwnedPerks, std::string(perkName) + "=true");
 }
 
+void SerialisationHelper::SetObjectiveComplete(const Objective& o) { SetObjectiveComplete(o.ObjectiveIndex); }
+void SerialisationHelper::SetPerkOwned(const Perk& perk) { SetPerkOwned(perk.PerkName); }
+
 // ---- potions
+
+void SerialisationHelper::SetPotionActive(const Potion& potion, bool active) {
+    SetPotionActive(potion.PotionName, active);
+}
 
 void SerialisationHelper::SetPotionActive(std::string_view name, bool active) {
     if (!UsableName(ActivePotions, name)) return;

@@ -35,6 +35,8 @@ public:
     static SerialisationHelper* Get();
     // The world's store. Throws std::logic_error when start-up registered none.
     static eng::SettingsStore& Store();
+    // Whether the running world has a store (a bare test world may not).
+    static bool HasStore();
     void OnDestroy() override;
 
     // ---- progress lists
