@@ -1,16 +1,11 @@
 #include "profile/Equipment.h"
 
-#include <cmath>
-
+#include "core/Helpers.h"
 #include "data/Upgrade.h"
 #include "run/BattlefieldFilter.h"
 
 namespace tc {
 namespace {
-
-// The single-precision product widened to double and rounded to nearest, halves to even (the
-// default rounding mode; std::round would take halves away from zero).
-int RoundHalfEven(float product) { return static_cast<int>(std::nearbyint(static_cast<double>(product))); }
 
 std::string ReplaceWord(std::string text, std::string_view word, const std::string& with) {
     size_t at = text.find(word);
@@ -21,7 +16,7 @@ std::string ReplaceWord(std::string text, std::string_view word, const std::stri
 } // namespace
 
 float BonusFactor(int bonusPercent) { return static_cast<float>(bonusPercent + 100) / 100.0f; }
-int BonusRound(int bonusPercent, int value) { return RoundHalfEven(BonusFactor(bonusPercent) * static_cast<float>(value)); }
+int BonusRound(int bonusPercent, int value) { return Helpers::RoundToInt(BonusFactor(bonusPercent) * static_cast<float>(value)); }
 
 // ---- Weapon
 

@@ -4,6 +4,7 @@
 #include "engine/settings/AtomicFile.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "core/InvariantText.h"
 #include "profile/StoredText.h"
 
 namespace tc {
@@ -12,10 +13,10 @@ std::string BuildExportLine(const ExportSummary& s) {
     auto flag = [&](size_t i) {
         return s.progress[i] > 99 ? std::string(ExportAchievements[i].code) : std::string("xx");
     };
-    const std::string fields[] = {FormatStoredInt(s.topTopScore), FormatStoredInt(s.paradigmLevel),
-                                  FormatStoredInt(s.bestTime),    flag(0),
+    const std::string fields[] = {FormatInt(s.topTopScore), FormatInt(s.paradigmLevel),
+                                  FormatInt(s.bestTime),    flag(0),
                                   flag(1),                        flag(2),
-                                  FormatStoredInt(s.gold),        FormatStoredInt(s.experience),
+                                  FormatInt(s.gold),        FormatInt(s.experience),
                                   flag(3),                        flag(4),
                                   flag(5),                        flag(6)};
     std::string line;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/LevelStatTracker.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "profile/SerialisationHelper.h"
+#include "core/InvariantText.h"
 #include "profile/StoredText.h"
 
 namespace tc {
@@ -13,6 +15,11 @@ namespace {
 eng::Ref<LifetimeStats>& Instance() {
     static eng::Ref<LifetimeStats> ref;
     return ref;
+}
+
+// 32-bit addition that wraps instead of overflowing.
+void Add(int32_t& counter, int32_t amount) {
+    counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
 }
 
 } // namespace
@@ -67,18 +74,42 @@ void LifetimeStats::DoLoad() {
     TotalPoints = 0;
 }
 
+void LifetimeStats::LogLevelEnd(const LevelStatTracker& t) {
+    Add(MobsKilled, t.MobsKilled);
+    Add(TotalMatches, t.TotalMatches);
+    Add(TimeSpent, t.TimeSpent);
+    Add(DoubleStrikes, t.DoubleStrikes);
+    Add(TripleStrikes, t.TripleStrikes);
+    Add(FourInARows, t.FourInARows);
+    Add(FiveInARows, t.FiveInARows);
+    HighestChain = std::max(HighestChain, t.HighestChain);
+    FinalPoints = std::max(FinalPoints, t.FinalPoints);
+    TotalPoints += t.FinalPoints;
+    Add(GoldGained, t.CorridorGold);
+    Add(GoldGained, t.ObjectiveGold);
+    Add(StoneGained, t.StoneGained);
+    Add(WoodGained, t.WoodGained);
+    Add(ExpGained, t.ExpGained);
+    Add(ScrollsUsed, t.ScrollsUsed);
+    Add(FoodUses, t.FoodUses);
+    Add(BossMobsKilled, t.BossMobsKilled);
+    Add(ChestsOpened, t.ChestsOpened);
+    Add(ItemsUsed, t.ItemsUsed);
+    SerialisationHelper::SetLifetimeStats(Serialise());
+}
+
 std::string LifetimeStats::Serialise() const {
     std::string out;
     out.reserve(400);
     for (const Counter& c : SerialisationToReference()) {
         out += c.key;
         out += '=';
-        out += FormatStoredInt(this->*c.field);
+        out += FormatInt(this->*c.field);
         out += ';';
     }
     out += sTotalPoints;
     out += '=';
-    out += FormatStoredInt(TotalPoints);
+    out += FormatInt(TotalPoints);
     out += ';';
     return out;
 }
@@ -96,7 +127,7 @@ bool LifetimeStats::Deserialise(std::string_view text, std::string& error) {
         std::string_view value = piece.substr(eq + 1);
         value = value.substr(0, value.find('='));
         if (key == sTotalPoints) {
-            if (!ParseStoredLong(value, total)) {
+            if (!TryParseLong(value, total)) {
                 error = "\"" + std::string(value) + "\" is not a whole number for " + std::string(key);
                 return false;
             }
@@ -104,7 +135,7 @@ bool LifetimeStats::Deserialise(std::string_view text, std::string& error) {
         }
         auto it = std::find_if(table.begin(), table.end(), [&](const Counter& c) { return c.key == key; });
         if (it == table.end()) continue;
-        if (!ParseStoredInt(value, counters[it - table.begin()])) {
+        if (!TryParseInt(value, counters[it - table.begin()])) {
             error = "\"" + std::string(value) + "\" is not a 32-bit whole number for " + std::string(key);
             return false;
         }

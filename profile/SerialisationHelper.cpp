@@ -7,6 +7,7 @@
 #include "data/Objective.h"
 #include "data/Records.h"
 #include "engine/core/World.h"
+#include "core/InvariantText.h"
 #include "profile/StoredText.h"
 
 namespace tc {
@@ -55,7 +56,7 @@ std::vector<int> NumberedEntries(std::string_view key) {
     for (std::string_view piece : SplitText(text, ';', true)) {
         int32_t n;
         std::string name = NamePart(piece);
-        if (!ParseStoredInt(name, n)) {
+        if (!TryParseInt(name, n)) {
             SerialisationHelper::SetAside(key, text, "\"" + name + "\" is not a whole number");
             return {};
         }
@@ -132,9 +133,9 @@ std::vector<std::string> SerialisationHelper::GetOwnedPerkNames() {
 }
 
 void SerialisationHelper::SetObjectiveComplete(int objectiveIndex) {
-    AppendOnce(ObjectivesStatus, FormatStoredInt(objectiveIndex) + "=true");
+    AppendOnce(ObjectivesStatus, FormatInt(objectiveIndex) + "=true");
 }
-void SerialisationHelper::SetRankAvailable(int rank) { AppendOnce(RanksUnlocked, FormatStoredInt(rank) + "=true"); }
+void SerialisationHelper::SetRankAvailable(int rank) { AppendOnce(RanksUnlocked, FormatInt(rank) + "=true"); }
 void SerialisationHelper::SetPerkOwned(std::string_view perkName) {
     if (UsableName(OwnedPerks, perkName)) AppendOnce(OwnedPerks, std::string(perkName) + "=true");
 }
@@ -196,7 +197,7 @@ std::map<std::string, int> SerialisationHelper::GetAcheivementProgresses() {
     for (std::string_view piece : SplitText(text, ';', true)) {
         size_t eq = piece.find('=');
         int32_t n = 0;
-        if (eq == std::string_view::npos || !ParseStoredInt(piece.substr(eq + 1), n)) {
+        if (eq == std::string_view::npos || !TryParseInt(piece.substr(eq + 1), n)) {
             SetAside(Achievements, text, "\"" + std::string(piece) + "\" is not a name=number entry");
             return {};
         }
@@ -211,7 +212,7 @@ int SerialisationHelper::GetAcheivementProgress(std::string_view name) {
         size_t eq = piece.find('=');
         if (eq == std::string_view::npos || piece.substr(0, eq) != name) continue;
         int32_t n;
-        if (!ParseStoredInt(piece.substr(eq + 1), n)) {
+        if (!TryParseInt(piece.substr(eq + 1), n)) {
             SetAside(Achievements, text, "\"" + std::string(piece) + "\" is not a name=number entry");
             return -1;
         }
@@ -225,8 +226,8 @@ void SerialisationHelper::SetAchievementProgress(std::string_view name, int prog
     std::string n(name);
     int old = GetAcheivementProgress(name);
     std::string text = Store().GetString(Achievements);
-    std::string entry = n + "=" + FormatStoredInt(progress);
-    if (old == -1 || !ReplaceEntry(text, {n + "=" + FormatStoredInt(old)}, entry)) text += ";" + entry;
+    std::string entry = n + "=" + FormatInt(progress);
+    if (old == -1 || !ReplaceEntry(text, {n + "=" + FormatInt(old)}, entry)) text += ";" + entry;
     Store().SetString(Achievements, text);
 }
 

@@ -1,47 +1,21 @@
 #include "profile/StoredText.h"
 
 #include <charconv>
-#include <type_traits>
+
+#include "core/InvariantText.h"
 
 namespace tc {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
+template <class T, class F>
+bool Try(F&& parse, T& out, std::string* error) {
+    try {
+        out = parse();
+        return true;
+    } catch (const DataFormatError& e) {
+        if (error) *error = e.what();
+        return false;
     }
-    // from_chars takes a "-" itself but never a "+", and no second sign after ours.
-    if (s.empty() || s.front() == '+' || s.front() == '-') return false;
-    std::string buf;
-    if (negative) {
-        buf = "-";
-        buf += s;
-        s = buf;
-    }
-    T v{};
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        // Only plain digits: no "inf" or "nan", no hexadecimal.
-        for (char c : s)
-            if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')) return false;
-        r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    } else {
-        r = std::from_chars(s.data(), s.data() + s.size(), v);
-    }
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-    out = v;
-    return true;
 }
 
 } // namespace
@@ -59,13 +33,27 @@ std::vector<std::string_view> SplitText(std::string_view text, char sep, bool dr
     return out;
 }
 
-bool ParseStoredInt(std::string_view text, int32_t& out) { return ParseWhole(text, out); }
-bool ParseStoredLong(std::string_view text, int64_t& out) { return ParseWhole(text, out); }
-bool ParseStoredFloat(std::string_view text, float& out) { return ParseWhole(text, out); }
+bool TryParseInt(std::string_view text, int32_t& out, std::string* error) {
+    return Try([&] { return ParseInt(text); }, out, error);
+}
+bool TryParseFloat(std::string_view text, float& out, std::string* error) {
+    return Try([&] { return ParseFloat(text); }, out, error);
+}
 
-std::string FormatStoredInt(int64_t value) {
-    char buf[24];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+bool TryParseLong(std::string_view text, int64_t& out, std::string* error) {
+    std::string_view s = text;
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
+        if (error) *error = "a whole number within 64 bits, not \"" + std::string(text.substr(0, 40)) + "\"";
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 std::string FormatStoredFloat(float value) {
