@@ -127,8 +127,9 @@ std::vector<int> SerialisationHelper::GetCompletedObjectives() { return Numbered
 std::vector<int> SerialisationHelper::GetCompletedRanks() { return NumberedEntries(RanksUnlocked); }
 
 std::vector<std::string> SerialisationHelper::GetOwnedPerkNames() {
+    const std::string text = Store().GetString(OwnedPerks);
     std::vector<std::string> out;
-    for (std::string_view piece : SplitText(Store().GetString(OwnedPerks), ';', true)) out.push_back(NamePart(piece));
+    for (std::string_view piece : SplitText(text, ';', true)) out.push_back(NamePart(piece));
     return out;
 }
 
