@@ -121,9 +121,11 @@ std::optional<std::string_view> GetTextBetween(std::string_view source, std::str
     if (at == std::string_view::npos) return std::nullopt;
     size_t from = at + prefix.size();
     size_t to = source.find(suffix, from);
-    if (to == std::string_view::npos)
+    if (to == std::string_view::npos) {
+        if (suffix == "\"") throw DataFormatError("a closing quote after " + std::string(prefix), source.data() + at);
         throw DataFormatError("\"" + std::string(suffix) + "\" to close \"" + std::string(prefix) + "\"",
                               source.data() + at);
+    }
     return source.substr(from, to - from);
 }
 
