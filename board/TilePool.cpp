@@ -2,13 +2,16 @@
 
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
+#include "core/GetObjectOfType.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 
 namespace tc {
 
 TilePool* TilePool::Find() {
-    eng::World* w = eng::World::Current();
-    return w ? w->FindObjectOfType<TilePool>() : nullptr;
+    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get())
+        if (TilePool* p = broker->TilePool().get()) return p;
+    return GetObjectOfType<TilePool>().get();
 }
 
 void TilePool::Awake() {
@@ -22,12 +25,11 @@ BreakyTile* TilePool::MakeTile() {
 }
 
 BreakyTile* TilePool::GetFromPool() {
-    if (poolObjects.empty()) {
+    if (poolObjects.Count() == 0) {
         eng::Log::Warning("Pool Dry, creating new");
-        poolObjects.push_back(MakeTile());
+        poolObjects.Enqueue(MakeTile());
     }
-    BreakyTile* tile = poolObjects.front();
-    poolObjects.pop_front();
+    BreakyTile* tile = poolObjects.Dequeue();
     tile->transform()->SetParent(nullptr);
     tile->SetColliderEnabled(true);
     tile->SetSpriteColor(eng::Color::White());
@@ -35,7 +37,7 @@ BreakyTile* TilePool::GetFromPool() {
 }
 
 void TilePool::ReturnToPool(BreakyTile* tile) {
-    poolObjects.push_back(tile);
+    poolObjects.Enqueue(tile);
     tile->transform()->SetParent(transform());
     tile->transform()->SetPosition(transform()->position());
 }
