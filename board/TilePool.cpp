@@ -9,9 +9,12 @@
 namespace tc {
 
 TilePool* TilePool::Find() {
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get())
-        if (TilePool* p = broker->TilePool().get()) return p;
-    return GetObjectOfType<TilePool>().get();
+    // Every new tile asks, so the answer is kept while the pool lives.
+    static eng::Ref<TilePool> found;
+    if (eng::alive(found)) return found.get();
+    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) found = broker->TilePool();
+    if (!eng::alive(found)) found = GetObjectOfType<TilePool>();
+    return found.get();
 }
 
 void TilePool::Awake() {
