@@ -22,6 +22,9 @@ void Database::LoadAll() {
         std::string text = ReadTextFile(sourceFile);
         GameDataLoader loader(data_, text, sourceFile, loadOptions);
         loader.LoadAll();
+        AugmentObjectives();
+        AugmentRanks();
+        AugmentPerks();
     } catch (const DataLoadError& e) {
         loadError_ = e.what();
         eng::Log::Error("The game data cannot be loaded: " + loadError_);

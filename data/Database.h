@@ -56,6 +56,32 @@ public:
     // The first rank of that name; logs "Could not find rank with name <name>" and returns null.
     Rank* GetRankByName(std::string_view name) const;
 
+    // ---- saved progress and the queries the game uses (DatabaseQueries.cpp)
+    // The merges of the stored progress into the freshly loaded records, in this order.
+    void AugmentObjectives();
+    void AugmentRanks();
+    void AugmentPerks();
+    // The first record of that name; an unknown name logs an error and gives null.
+    Perk* GetPerk(std::string_view perkName) const;
+    Potion* GetPotion(std::string_view potionName) const;
+    // Each tip once in load order, then at random; null when there are none.
+    Protip* GetProTip() const;
+    // The next rank in load order; the last rank, or one not loaded, gives `fromRank` back.
+    Rank* GetRankAfter(Rank* fromRank) const;
+    InactiveRoomMob* GetRandomMob() const;
+    // The next part of the same chain; null at the end of it or for nothing.
+    Upgrade* GetNextUpgrade(const Upgrade* currentUpgrade) const;
+    template <class T>
+    T* GetNextUpgrade(const T* currentUpgrade) const {
+        return static_cast<T*>(GetNextUpgrade(static_cast<const Upgrade*>(currentUpgrade)));
+    }
+    Rank* GetHighestAvailableRank() const;
+    Rank* GetSecondHighestAvailableRank() const;
+    // Record and stored list change together; the store is not flushed.
+    void SetObjectiveComplete(Objective& objective);
+    void SetRankComplete(const Rank& rank);
+    void SetPerkOwned(Perk& perk);
+
     // The shipped game-data file.
     static std::string DefaultSourceFile();
 
