@@ -35,6 +35,7 @@ struct ProfileWorld {
         db = world.CreateGameObject("Database")->AddComponent<Database>();
         db->loaded = true; // filled below, not from a file
         world.EndBuild();
+        world.DontDestroyOnLoad(db->gameObject()); // as after a real load
         Fill(db->Data());
     }
     ~ProfileWorld() { SerialisationHelper::ClearCaches(); }
