@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 
@@ -37,6 +38,12 @@ public:
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
+
+    // Step routines owned by this component: they stop when it or its object is destroyed, or when
+    // the object is deactivated. The first step runs inside StartRoutine.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }

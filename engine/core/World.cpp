@@ -131,6 +131,7 @@ void World::Deactivate(GameObject* go) {
             Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
         }
     }
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnObjectDeactivated(go);
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids)
         if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
@@ -297,6 +298,7 @@ void World::Frame(float unscaledDelta) {
     ++time.frameCount;
 
     inFrame_ = true;
+    Phase(FramePhase::FrameStart);
     RunStarts();
     Phase(FramePhase::BeforeUpdate);
     {

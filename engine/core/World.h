@@ -29,7 +29,8 @@ struct Time {
 };
 
 // The points of a frame where engine systems (routines, tweens, triggers, drawing) do their work.
-enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
+// FrameStart comes first, before the Starts: input takes its state for the frame there.
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame, FrameStart };
 
 class FrameSystem {
 public:
@@ -38,6 +39,8 @@ public:
     // Called for every GameObject and Component just before it is deleted.
     virtual void OnObjectDestroyed(Object* obj) {}
     virtual void OnSceneLoaded(World& world) {}
+    // Called for every GameObject that stops being active in the hierarchy.
+    virtual void OnObjectDeactivated(GameObject* go) {}
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -111,6 +114,9 @@ public:
     bool InFrame() const { return inFrame_; }
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+
+    // ---- routines (see RoutineRunner.h); owner may be null
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
 
     // ---- systems and services
     void AddSystem(FrameSystem* s) { systems_.push_back(s); }

@@ -1,0 +1,32 @@
+#include "board/BreakyTile.h"
+
+#include "board/InactiveBreakyTile.h"
+
+namespace tc {
+
+void BreakyTile::TakeKind(const InactiveBreakyTile& templ, eng::Vec3 scale) {
+    _blockType = templ.blockType;
+    TileName = templ.TileName;
+    spriteName_ = templ.SpriteName;
+    spriteScale_ = scale;
+}
+
+void BreakyTile::InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher) {
+    TakeKind(templ, {1, 1, 0.1f});
+    theEventPublisher = publisher;
+    SetColliderEnabled(true);
+}
+
+void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) { InitialiseTo(templ, theEventPublisher); }
+
+void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
+    TakeKind(templ, {0.5f, 0.5f, 0.1f});
+    SetSpriteColor({0.5f, 0.5f, 0.5f, 1});
+    theEventPublisher = nullptr;
+    SetColliderEnabled(false);
+}
+
+void BreakyTile::SetSpriteColor(eng::Color c) { spriteColor_ = c; }
+void BreakyTile::SetColliderEnabled(bool on) { colliderEnabled_ = on; }
+
+} // namespace tc

@@ -1,0 +1,59 @@
+#include "board/TilePool.h"
+
+#include "board/BreakyTile.h"
+#include "board/GridObject.h"
+#include "core/GetObjectOfType.h"
+#include "core/ObjectBroker.h"
+#include "engine/core/Log.h"
+
+namespace tc {
+
+TilePool* TilePool::Find() {
+    // Every new tile asks, so the answer is kept while the pool lives.
+    static eng::Ref<TilePool> found;
+    if (eng::alive(found)) return found.get();
+    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) found = broker->TilePool();
+    if (!eng::alive(found)) found = GetObjectOfType<TilePool>();
+    return found.get();
+}
+
+void TilePool::Awake() {
+    for (int i = 0; i < kInitialTiles; ++i) ReturnToPool(MakeTile());
+}
+
+BreakyTile* TilePool::MakeTile() {
+    eng::GameObject* go = world().Instantiate(tileTemplate ? tileTemplate : MakeTileTemplate(),
+                                              transform()->position(), transform());
+    return go->GetComponent<BreakyTile>();
+}
+
+BreakyTile* TilePool::GetFromPool() {
+    if (poolObjects.Count() == 0) {
+        eng::Log::Warning("Pool Dry, creating new");
+        poolObjects.Enqueue(MakeTile());
+    }
+    BreakyTile* tile = poolObjects.Dequeue();
+    tile->transform()->SetParent(nullptr);
+    tile->SetColliderEnabled(true);
+    tile->SetSpriteColor(eng::Color::White());
+    return tile;
+}
+
+void TilePool::ReturnToPool(BreakyTile* tile) {
+    poolObjects.Enqueue(tile);
+    tile->transform()->SetParent(transform());
+    tile->transform()->SetPosition(transform()->position());
+}
+
+eng::Template MakeTileTemplate() {
+    return [](eng::World& w) {
+        eng::GameObject* go = w.CreateGameObject("Tile");
+        auto* g = go->AddComponent<GridObject>();
+        auto* b = go->AddComponent<BreakyTile>();
+        g->breaky = b;
+        b->Griddy = g;
+        return go;
+    };
+}
+
+} // namespace tc

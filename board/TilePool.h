@@ -1,0 +1,34 @@
+#pragma once
+#include "core/Containers.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace tc {
+
+class BreakyTile;
+
+// Recycles the board's tile objects: filled when the scene starts, grows by one when dry.
+class TilePool : public eng::Component {
+public:
+    static constexpr int kInitialTiles = 80;
+    eng::Template tileTemplate;
+
+    static TilePool* Find();
+
+    void Awake() override;
+    // The oldest waiting tile, detached, collider on, opaque white.
+    BreakyTile* GetFromPool();
+    // Parked as a child of the pool at its position; neither hidden nor reset.
+    void ReturnToPool(BreakyTile* tile);
+    int Waiting() const { return poolObjects.Count(); }
+
+private:
+    BreakyTile* MakeTile();
+    ylQueue<BreakyTile*> poolObjects;
+};
+
+// The tile object: a GridObject and a BreakyTile that know each other.
+eng::Template MakeTileTemplate();
+
+} // namespace tc
