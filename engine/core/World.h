@@ -29,7 +29,8 @@ struct Time {
 };
 
 // The points of a frame where engine systems (routines, tweens, triggers, drawing) do their work.
-enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
+// FrameStart comes first, before the Starts: input takes its state for the frame there.
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame, FrameStart };
 
 class FrameSystem {
 public:

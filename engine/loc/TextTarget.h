@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// A text on screen that the localisation layer can drive. Text components implement it next to
+// Component; setting the text re-renders it at once.
+class TextTarget {
+public:
+    virtual ~TextTarget() = default;
+    virtual void SetText(std::string text) = 0;
+    virtual std::string GetText() const = 0;
+};
+
+} // namespace eng

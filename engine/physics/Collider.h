@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// A flat shape in the xy plane at its object's z. Shapes are axis aligned: rotation is ignored,
+// the object's scale is not. Contacts between two colliders are reported only when at least one
+// of them is a trigger; solid pairs pass through each other (nothing here needs collisions).
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    void Awake() override;
+
+    // Counts for contacts and queries: enabled, on an active object, not being destroyed.
+    bool Counts() const { return isActiveAndEnabled() && !IsDestroyPending(); }
+
+    // The shape's world centre (the object's position moved by the scaled offset).
+    Vec3 WorldCenter() const;
+    // The world box around the shape.
+    virtual Rect Bounds() const = 0;
+    virtual bool ContainsPoint(Vec2 worldPoint) const = 0;
+    virtual bool Overlaps(const Collider& other) const = 0;
+
+    // Whom a contact is with: callers test the other object's name or look for a component.
+    const std::string& name() const { return gameObject()->name(); }
+    template <class T>
+    T* GetComponent() const { return gameObject()->GetComponent<T>(); }
+
+    Vec3 offset{};
+
+protected:
+    Vec2 ScaleXY() const;
+};
+
+} // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+struct RayHit {
+    Collider* collider = nullptr;
+    Vec3 point{};
+    float distance = 0;
+};
+
+// The world's colliders and bodies. Once a frame, before the Updates, it moves the bodies and then
+// reports trigger contacts: OnTriggerEnter in the first frame two colliders overlap, OnTriggerStay
+// in every later frame they still do, OnTriggerExit in the first frame they no longer do (or one
+// was switched off). Every enabled component on both objects hears it. A collider being destroyed
+// leaves its contacts without a word, since it reads as gone already.
+class Physics : public FrameSystem {
+public:
+    explicit Physics(World& world);
+    ~Physics() override;
+
+    // The world's physics, made and plugged into the frame on first use.
+    static Physics& Of(World& world);
+
+    Vec3 gravity{0, -9.81f, 0};
+
+    void Register(Collider* c);
+    void Register(Rigidbody* b);
+
+    // The front collider (smallest z) that holds the point; equal depths go to the later-made
+    // one, which is drawn over the other.
+    Collider* ColliderAt(Vec2 worldPoint) const;
+    // The nearest collider that a ray meets, in front of its origin; none when it meets nothing.
+    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction) const;
+
+    void Simulate(float dt);
+    void CheckContacts();
+    size_t ContactCount() const { return contacts_.size(); }
+
+    void OnPhase(World& world, FramePhase phase) override;
+    void OnObjectDestroyed(Object* obj) override;
+
+private:
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct Contact {
+        Collider* a;
+        Collider* b;
+    };
+    void Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what);
+
+    World& world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::map<Key, Contact> contacts_;
+};
+
+} // namespace eng
