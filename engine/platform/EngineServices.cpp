@@ -83,6 +83,7 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game);
     out.soundSeconds = Since(ts);
     sheet.join();
+    out.assetsSeconds = Since(ts);
     out.atlasSeconds = SpriteSheet::Default().buildSeconds();
 
     if (kind == Program::Game) {
@@ -100,7 +101,8 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
 
     out.totalSeconds = Since(t0);
     Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms (atlas " +
-              std::to_string(Ms(out.atlasSeconds)) + " ms, sound " + std::to_string(Ms(out.soundSeconds)) + " ms, " +
+              std::to_string(Ms(out.atlasSeconds)) + " ms and sound " + std::to_string(Ms(out.soundSeconds)) +
+              " ms side by side in " + std::to_string(Ms(out.assetsSeconds)) + " ms; " +
               (out.renderer->isSoftware() ? "software" : "accelerated") + " drawing, " +
               (out.soundDevice ? "sound on" : "silent") + ")");
     return out;

@@ -27,7 +27,8 @@ struct EngineServices {
     SettingsStore* settings = nullptr;
     bool soundDevice = false;
     double atlasSeconds = 0; // sprite atlas, icons included
-    double soundSeconds = 0; // clip synthesis
+    double soundSeconds = 0; // clip synthesis, and the audio device
+    double assetsSeconds = 0; // both of the above, which are built side by side
     double totalSeconds = 0;
     std::string error; // why start-up failed; empty when it did not
     explicit operator bool() const { return error.empty(); }
