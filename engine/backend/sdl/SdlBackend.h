@@ -21,9 +21,9 @@ struct SdlWindowConfig {
     std::string title = "Tilecrawl";
 };
 
-// The SDL2 window and the frame loop. Each frame: SDL's events go into the input service, the window
-// is cleared, the world runs a frame (drawing happens in its Render phase, through renderer()),
-// onPresent runs, and the frame is shown. The loop keeps the clock's targetFrameRate and applies
+// The SDL2 window and the frame loop. Each frame: SDL's events go into the input service, the world
+// runs a frame (the drawing service, when there is one, clears and draws in its Render phase; else
+// the window is only cleared), onPresent runs, and the frame is shown once. The loop keeps the clock's targetFrameRate and applies
 // its vSyncCount. Registered as a world service so that drawing can find the renderer.
 class SdlBackend : public WindowControl {
 public:
