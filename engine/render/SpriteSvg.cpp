@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+// g++ 12 at -O3 warns falsely about overlapping copies in string concatenation (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace eng {
 namespace {
 
