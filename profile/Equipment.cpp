@@ -2,6 +2,8 @@
 
 #include "core/Helpers.h"
 #include "data/Upgrade.h"
+#include "engine/core/World.h"
+#include "engine/loc/Localization.h"
 #include "run/BattlefieldFilter.h"
 
 namespace tc {
@@ -14,6 +16,13 @@ std::string ReplaceWord(std::string text, std::string_view word, const std::stri
 }
 
 } // namespace
+
+const eng::Localization& CurrentLocalization() {
+    static const eng::Localization none;
+    eng::World* w = eng::World::Current();
+    const eng::Localization* loc = w ? w->Service<eng::Localization>() : nullptr;
+    return loc ? *loc : none;
+}
 
 float BonusFactor(int bonusPercent) { return static_cast<float>(bonusPercent + 100) / 100.0f; }
 int BonusRound(int bonusPercent, int value) { return Helpers::RoundToInt(BonusFactor(bonusPercent) * static_cast<float>(value)); }
@@ -33,15 +42,15 @@ int Weapon::GetMaxDamage() const { return BonusRound(Material->bonusPercentDamag
 float Weapon::GetCritChance() const {
     return static_cast<float>(Sharpness->criticalChance * static_cast<double>(BonusFactor(Material->bonusPercentDamage)));
 }
-std::string Weapon::GetMassagedSharpnessName(const TermTranslator& t) const {
-    if (t.language != "German") return Sharpness->UpgradeName();
+std::string Weapon::GetMassagedSharpnessName(const eng::Localization& t) const {
+    if (t.CurrentLanguage() != "German") return Sharpness->UpgradeName();
     return Sharpness->UpgradeName() + (WeaponType->UpgradeName() == "Sabre" ? "MaleNoun" : "NeutralNoun");
 }
-std::string Weapon::GetName(const TermTranslator& t) const {
-    std::string s = t.translate("WEAPON_SHARPNESS WEAPON_MATERIAL WEAPON_TYPE");
-    s = ReplaceWord(s, "WEAPON_SHARPNESS", t.translate(GetMassagedSharpnessName(t)));
-    s = ReplaceWord(s, "WEAPON_MATERIAL", t.translate(Material->UpgradeName()));
-    return ReplaceWord(s, "WEAPON_TYPE", t.translate(WeaponType->UpgradeName()));
+std::string Weapon::GetName(const eng::Localization& t) const {
+    std::string s = t.Translate("WEAPON_SHARPNESS WEAPON_MATERIAL WEAPON_TYPE");
+    s = ReplaceWord(s, "WEAPON_SHARPNESS", t.Translate(GetMassagedSharpnessName(t)));
+    s = ReplaceWord(s, "WEAPON_MATERIAL", t.Translate(Material->UpgradeName()));
+    return ReplaceWord(s, "WEAPON_TYPE", t.Translate(WeaponType->UpgradeName()));
 }
 
 // ---- Armour
@@ -59,17 +68,17 @@ int Armour::GetCountdownDelay() const {
     return BonusRound(ArmourHardness->bonusPercent, ArmourMaterial->countdownIncrease);
 }
 float Armour::GetCountdownModifier() const { return static_cast<float>(GetCountdownDelay()) / 100.0f; }
-std::string Armour::GetMassagedHardnessName(const TermTranslator& t) const {
-    if (t.language != "German") return ArmourHardness->UpgradeName();
+std::string Armour::GetMassagedHardnessName(const eng::Localization& t) const {
+    if (t.CurrentLanguage() != "German") return ArmourHardness->UpgradeName();
     const std::string& type = ArmourType->UpgradeName();
     const char* gender = type == "Shirt" ? "NeutralNoun" : type == "Ring Mail" ? "MaleNoun" : "FemaleNoun";
     return ArmourHardness->UpgradeName() + gender;
 }
-std::string Armour::GetName(const TermTranslator& t) const {
-    std::string s = t.translate("ARMOUR_HARDNESS ARMOUR_MATERIAL ARMOUR_TYPE");
-    s = ReplaceWord(s, "ARMOUR_HARDNESS", t.translate(GetMassagedHardnessName(t)));
-    s = ReplaceWord(s, "ARMOUR_MATERIAL", t.translate(ArmourMaterial->UpgradeName()));
-    return ReplaceWord(s, "ARMOUR_TYPE", t.translate(ArmourType->UpgradeName()));
+std::string Armour::GetName(const eng::Localization& t) const {
+    std::string s = t.Translate("ARMOUR_HARDNESS ARMOUR_MATERIAL ARMOUR_TYPE");
+    s = ReplaceWord(s, "ARMOUR_HARDNESS", t.Translate(GetMassagedHardnessName(t)));
+    s = ReplaceWord(s, "ARMOUR_MATERIAL", t.Translate(ArmourMaterial->UpgradeName()));
+    return ReplaceWord(s, "ARMOUR_TYPE", t.Translate(ArmourType->UpgradeName()));
 }
 
 // ---- Ring (the staff)
@@ -84,11 +93,11 @@ Ring Ring::Create(RingMaterialUpgrade* material, RingSettingUpgrade* type, RingD
 int Ring::GetMinDamage() const { return BonusRound(RingSetting->bonusPercent, RingDecoration->minDamage); }
 int Ring::GetMaxDamage() const { return BonusRound(RingSetting->bonusPercent, RingDecoration->maxDamage); }
 float Ring::GetSkillEffectBonus() const { return RingMaterial->chanceToSpecial * BonusFactor(RingSetting->bonusPercent); }
-std::string Ring::GetName(const TermTranslator& t) const {
-    std::string s = t.translate("STAFF_QUALITY STAFF_GEM & STAFF_MATERIAL Staff");
-    s = ReplaceWord(s, "STAFF_QUALITY", t.translate(RingDecoration->UpgradeName()));
-    s = ReplaceWord(s, "STAFF_GEM", t.translate(RingSetting->UpgradeName()));
-    return ReplaceWord(s, "STAFF_MATERIAL", t.translate(RingMaterial->UpgradeName()));
+std::string Ring::GetName(const eng::Localization& t) const {
+    std::string s = t.Translate("STAFF_QUALITY STAFF_GEM & STAFF_MATERIAL Staff");
+    s = ReplaceWord(s, "STAFF_QUALITY", t.Translate(RingDecoration->UpgradeName()));
+    s = ReplaceWord(s, "STAFF_GEM", t.Translate(RingSetting->UpgradeName()));
+    return ReplaceWord(s, "STAFF_MATERIAL", t.Translate(RingMaterial->UpgradeName()));
 }
 
 // ---- Shield
@@ -108,11 +117,11 @@ int Shield::GetShieldsPerMatch(const eng::Ref<BattlefieldFilter>& filter) const 
     int y = BonusRound(ShieldMaterial->bonusPercent, ShieldType->shieldsPerMatch);
     return eng::alive(filter) ? filter->ShieldsPerMatch(y) : y;
 }
-std::string Shield::GetName(const TermTranslator& t) const {
-    std::string s = t.translate("SHIELD_SIZE SHIELD_MATERIAL SHIELD_TYPE");
-    s = ReplaceWord(s, "SHIELD_SIZE", t.translate(ShieldSize->UpgradeName()));
-    s = ReplaceWord(s, "SHIELD_MATERIAL", t.translate(ShieldMaterial->UpgradeName()));
-    return ReplaceWord(s, "SHIELD_TYPE", t.translate(ShieldType->UpgradeName()));
+std::string Shield::GetName(const eng::Localization& t) const {
+    std::string s = t.Translate("SHIELD_SIZE SHIELD_MATERIAL SHIELD_TYPE");
+    s = ReplaceWord(s, "SHIELD_SIZE", t.Translate(ShieldSize->UpgradeName()));
+    s = ReplaceWord(s, "SHIELD_MATERIAL", t.Translate(ShieldMaterial->UpgradeName()));
+    return ReplaceWord(s, "SHIELD_TYPE", t.Translate(ShieldType->UpgradeName()));
 }
 
 } // namespace tc

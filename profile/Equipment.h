@@ -1,9 +1,12 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
+
+namespace eng {
+class Localization;
+}
 
 namespace tc {
 
@@ -21,11 +24,8 @@ class ShieldMaterialUpgrade;
 class ShieldTypeUpgrade;
 class ShieldSizeUpgrade;
 
-// What a piece's name needs from the localisation service.
-struct TermTranslator {
-    std::function<std::string(std::string_view term)> translate;
-    std::string language; // the current language's name ("English", "German", ...)
-};
+// The running world's localisation service; an empty one (every term as it is) when there is none.
+const eng::Localization& CurrentLocalization();
 
 // round(f(b) x value): f(b) = (b + 100) / 100 in single precision, the single-precision product
 // rounded to the nearest whole number, halves to even.
@@ -45,8 +45,9 @@ public:
     int GetMinDamage() const;
     int GetMaxDamage() const;
     float GetCritChance() const; // percent
-    std::string GetName(const TermTranslator& t) const;
-    std::string GetMassagedSharpnessName(const TermTranslator& t) const;
+    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    // The term of the sharpness; in German it agrees with the weapon's gender.
+    std::string GetMassagedSharpnessName(const eng::Localization& loc) const;
 };
 
 class Armour {
@@ -60,8 +61,8 @@ public:
     float GetDamageModifier() const; // the factor on damage the hero takes
     int GetCountdownDelay() const;   // percent
     float GetCountdownModifier() const; // the share added to a mob's time between attacks
-    std::string GetName(const TermTranslator& t) const;
-    std::string GetMassagedHardnessName(const TermTranslator& t) const;
+    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    std::string GetMassagedHardnessName(const eng::Localization& loc) const;
 };
 
 // The hero's staff.
@@ -75,7 +76,7 @@ public:
     int GetMinDamage() const;
     int GetMaxDamage() const;
     float GetSkillEffectBonus() const; // percent
-    std::string GetName(const TermTranslator& t) const;
+    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
 };
 
 class Shield {
@@ -88,7 +89,7 @@ public:
     // Through the filter when one is given and still alive.
     int GetMaxShields(const eng::Ref<BattlefieldFilter>& filter) const;
     int GetShieldsPerMatch(const eng::Ref<BattlefieldFilter>& filter) const;
-    std::string GetName(const TermTranslator& t) const;
+    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
 };
 
 } // namespace tc

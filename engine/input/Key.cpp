@@ -19,7 +19,11 @@ bool SameText(std::string_view a, std::string_view b) {
 std::string KeyName(Key key) {
     int k = static_cast<int>(key);
     if (k < static_cast<int>(kNamed.size())) return std::string(kNamed[static_cast<size_t>(k)]);
-    if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    if (key >= Key::F1 && key <= Key::F12) {
+        std::string s = "F"; // appended, not "F" + ...: g++ 12 -O3 warns falsely on that form
+        s += std::to_string(k - static_cast<int>(Key::F1) + 1);
+        return s;
+    }
     if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + (k - static_cast<int>(Key::A))));
     if (key >= Key::Digit0 && key <= Key::Digit9)
         return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Digit0))));

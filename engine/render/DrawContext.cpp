@@ -41,7 +41,11 @@ void DrawContext::Quad(SDL_Texture* tex, SDL_Point texSize, SDL_BlendMode blend,
                         {(t.x + t.w) * iw, (t.y + t.h) * ih},
                         {t.x * iw, (t.y + t.h) * ih}};
     int base = static_cast<int>(verts_.size());
-    for (int i = 0; i < 4; ++i) verts_.push_back({ToScreen(corners[i]), ToSdl(colors[i]), uv[i]});
+    for (int i = 0; i < 4; ++i) {
+        SDL_FPoint p = ToScreen(corners[i]);
+        if (snapToPixels) p = {std::round(p.x), std::round(p.y)};
+        verts_.push_back({p, ToSdl(colors[i]), uv[i]});
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 

@@ -43,6 +43,9 @@ public:
     void Flush();
 
     int drawCalls() const { return drawCalls_; }
+    // Software drawing blits axis-aligned quads with whole-pixel rectangles; corners snapped to
+    // whole pixels make neighbouring quads (sliced sprites) meet without a seam.
+    bool snapToPixels = false;
 
 private:
     SDL_Renderer* renderer_;

@@ -97,6 +97,7 @@ void Renderer::DrawFrame() {
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(renderer_, &clip);
         DrawContext ctx(renderer_, *atlas_, *fonts_, *cam);
+        ctx.snapToPixels = software_;
         for (Drawable* d : items) world_.Guarded(d, "Draw", [&] { d->Draw(ctx); });
         ctx.Flush();
         stats_.drawCalls += ctx.drawCalls();

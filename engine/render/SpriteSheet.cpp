@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/IconSet.h"
@@ -141,14 +142,18 @@ void SpriteSheet::Build(const SpriteManifest& manifest, const IconSet* icons, fl
                                                                static_cast<float>(s.y), rasterScale, id++);
     }
     for (auto& n : missingIcons_) Log::Warning("Sprite '" + n + "': its icon is not in the icon set");
+    // Pages rasterise independently, each on its own thread: start-up waits for the slowest only.
+    pages_.assign(docs.size(), nullptr);
+    std::vector<std::thread> workers;
     for (size_t p = 0; p < docs.size(); ++p) {
         int h = std::max(8, pageHeights[p]);
-        SDL_Surface* surf = Rasterise(SvgPage(kPageSize, h, docs[p]), kPageSize, h);
-        if (!surf) {
-            Log::Error(std::string("Sprite atlas page could not be rasterised: ") + IMG_GetError());
-            surf = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, h, 32, SDL_PIXELFORMAT_RGBA32);
-        }
-        pages_.push_back(surf);
+        workers.emplace_back([this, p, h, &docs] { pages_[p] = Rasterise(SvgPage(kPageSize, h, docs[p]), kPageSize, h); });
+    }
+    for (auto& w : workers) w.join();
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        if (pages_[p]) continue;
+        Log::Error(std::string("Sprite atlas page could not be rasterised: ") + IMG_GetError());
+        pages_[p] = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, std::max(8, pageHeights[p]), 32, SDL_PIXELFORMAT_RGBA32);
     }
     for (auto& s : slots) {
         SheetEntry e{s.page, {s.x, s.y, s.w, s.h}};

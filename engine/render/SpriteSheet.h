@@ -36,7 +36,7 @@ public:
     // Names whose icon the icon set lacks (drawn with their backing only).
     const std::vector<std::string>& missingIcons() const { return missingIcons_; }
 
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
 
 private:
     void Clear();

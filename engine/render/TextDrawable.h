@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/loc/TextTarget.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/TextLayout.h"
 
@@ -8,10 +9,10 @@ namespace eng {
 
 // What both kinds of text share: a string laid out with a real font, drawn glyph by glyph from
 // the glyph cache with a colour per glyph corner.
-class TextDrawable : public Drawable {
+class TextDrawable : public Drawable, public TextTarget {
 public:
-    const std::string& text() const { return text_; }
-    virtual void SetText(const std::string& s) { text_ = s; }
+    const std::string& text() const override { return text_; }
+    void SetText(const std::string& s) override { text_ = s; }
 
     Bounds bounds() const override;
     void Draw(DrawContext& ctx) override;

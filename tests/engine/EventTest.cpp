@@ -8,6 +8,15 @@
 
 using namespace eng;
 
+namespace {
+// Appended rather than "a" + std::to_string(v), on which g++ 12 -O3 warns falsely.
+std::string Tag(const char* prefix, int v) {
+    std::string s = prefix;
+    s += std::to_string(v);
+    return s;
+}
+} // namespace
+
 // Order of adding holds; a destroyed owner's handler is never called, from its Destroy call on.
 TEST(Event, OrderRemovalAndDroppedHandlers) {
     World world;
@@ -15,10 +24,10 @@ TEST(Event, OrderRemovalAndDroppedHandlers) {
     GameObject* b = world.CreateGameObject("b");
     Event<int> ev;
     std::vector<std::string> calls;
-    ev.Add(a, [&](int v) { calls.push_back("a" + std::to_string(v)); });
-    uint64_t bId = ev.Add(b, [&](int v) { calls.push_back("b" + std::to_string(v)); });
-    ev.Add(nullptr, [&](int v) { calls.push_back("free" + std::to_string(v)); });
-    ev.Add(a, [&](int v) { calls.push_back("a2-" + std::to_string(v)); });
+    ev.Add(a, [&](int v) { calls.push_back(Tag("a", v)); });
+    uint64_t bId = ev.Add(b, [&](int v) { calls.push_back(Tag("b", v)); });
+    ev.Add(nullptr, [&](int v) { calls.push_back(Tag("free", v)); });
+    ev.Add(a, [&](int v) { calls.push_back(Tag("a2-", v)); });
     ev.Raise(1);
     world.Destroy(a);
     ev.Raise(2);

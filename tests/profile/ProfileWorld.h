@@ -16,6 +16,14 @@ namespace tc::testing {
 // entries in every equipment chain, every perk and potion the rules filter names, a few
 // objectives and tips.
 struct ProfileWorld {
+    // Declared first so that it runs last: a world made inside a test hands the running world
+    // back when it goes.
+    struct KeepCurrent {
+        eng::World* previous = eng::World::Current();
+        ~KeepCurrent() {
+            if (previous) eng::World::SetCurrent(previous);
+        }
+    } keepCurrent;
     eng::World world;
     eng::SettingsStore* store = nullptr;
     Database* db = nullptr;
@@ -27,6 +35,7 @@ struct ProfileWorld {
         db = world.CreateGameObject("Database")->AddComponent<Database>();
         db->loaded = true; // filled below, not from a file
         world.EndBuild();
+        world.DontDestroyOnLoad(db->gameObject()); // as after a real load
         Fill(db->Data());
     }
     ~ProfileWorld() { SerialisationHelper::ClearCaches(); }
