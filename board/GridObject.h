@@ -29,22 +29,12 @@ public:
     bool SeekTo(eng::Vec3 position, std::function<void()> arrivedCallback);
     // The end of a move: in place, the tile click, then the callback.
     void AttainedPosition(const std::function<void()>& callback);
-    // Stops a move under way; its callback is not called.
-    void StopMove();
 
     // The time of a move over this distance before the random factor; grows past MoveTimeMax
     // beyond 50 units.
     float MoveTimeFor(float distance) const { return MoveTimeMin + (MoveTimeMax - MoveTimeMin) * distance / 50.0f; }
 
-    void Update() override;
-
 private:
-    struct Move {
-        eng::Vec3 from, to;
-        float duration = 0, elapsed = 0;
-        std::function<void()> arrived;
-    };
-    std::unique_ptr<Move> move_;
     int _currentX = 0;
     int _currentY = 0;
     bool _inCorrectPosition = true;

@@ -26,9 +26,6 @@ private:
     std::vector<int> keys_;
 };
 
-// The side toward which a column collapses; the refill always collapses Down.
-enum class AttackDirection { Up = 0, Right = 1, Down = 2, Left = 3 };
-
 // The board: cells of tiles, the cell centres, and the collapse and refill after a move.
 class TheGrid : public eng::Component {
 public:

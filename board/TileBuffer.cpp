@@ -10,7 +10,7 @@ void TileBuffer::QueueOne(const TileRollChart& chart) {
     GridObject* t = _tileGenerator ? _tileGenerator->CreateNewTile(chart) : nullptr;
     if (!t) return;
     t->gameObject()->SetActive(false);
-    bufferedTiles.push_back(t);
+    bufferedTiles.Enqueue(t);
 }
 
 void TileBuffer::LoadNewBuffer(const TileRollChart& chart) {
@@ -18,10 +18,9 @@ void TileBuffer::LoadNewBuffer(const TileRollChart& chart) {
 }
 
 GridObject* TileBuffer::PopTile(const TileRollChart& chart) {
-    if (bufferedTiles.empty()) QueueOne(chart);
-    if (bufferedTiles.empty()) return nullptr;
-    GridObject* t = bufferedTiles.front();
-    bufferedTiles.pop_front();
+    if (bufferedTiles.Count() == 0) QueueOne(chart);
+    if (bufferedTiles.Count() == 0) return nullptr;
+    GridObject* t = bufferedTiles.Dequeue();
     t->transform()->SetParent(nullptr);
     t->gameObject()->SetActive(true);
     QueueOne(chart);

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include "core/Containers.h"
 
 #include "board/Level.h"
 #include "engine/core/Component.h"
@@ -18,11 +18,11 @@ public:
     void LoadNewBuffer(const TileRollChart& chart);
     // The oldest buffered tile, shown and detached; one more is rolled in its place.
     GridObject* PopTile(const TileRollChart& chart);
-    int Count() const { return static_cast<int>(bufferedTiles.size()); }
+    int Count() const { return bufferedTiles.Count(); }
 
 private:
     void QueueOne(const TileRollChart& chart);
-    std::deque<GridObject*> bufferedTiles;
+    ylQueue<GridObject*> bufferedTiles;
 };
 
 } // namespace tc

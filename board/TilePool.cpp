@@ -2,13 +2,19 @@
 
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
+#include "core/GetObjectOfType.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 
 namespace tc {
 
 TilePool* TilePool::Find() {
-    eng::World* w = eng::World::Current();
-    return w ? w->FindObjectOfType<TilePool>() : nullptr;
+    // Every new tile asks, so the answer is kept while the pool lives.
+    static eng::Ref<TilePool> found;
+    if (eng::alive(found)) return found.get();
+    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) found = broker->TilePool();
+    if (!eng::alive(found)) found = GetObjectOfType<TilePool>();
+    return found.get();
 }
 
 void TilePool::Awake() {
@@ -22,12 +28,11 @@ BreakyTile* TilePool::MakeTile() {
 }
 
 BreakyTile* TilePool::GetFromPool() {
-    if (poolObjects.empty()) {
+    if (poolObjects.Count() == 0) {
         eng::Log::Warning("Pool Dry, creating new");
-        poolObjects.push_back(MakeTile());
+        poolObjects.Enqueue(MakeTile());
     }
-    BreakyTile* tile = poolObjects.front();
-    poolObjects.pop_front();
+    BreakyTile* tile = poolObjects.Dequeue();
     tile->transform()->SetParent(nullptr);
     tile->SetColliderEnabled(true);
     tile->SetSpriteColor(eng::Color::White());
@@ -35,7 +40,7 @@ BreakyTile* TilePool::GetFromPool() {
 }
 
 void TilePool::ReturnToPool(BreakyTile* tile) {
-    poolObjects.push_back(tile);
+    poolObjects.Enqueue(tile);
     tile->transform()->SetParent(transform());
     tile->transform()->SetPosition(transform()->position());
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include "core/Containers.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -21,11 +21,11 @@ public:
     BreakyTile* GetFromPool();
     // Parked as a child of the pool at its position; neither hidden nor reset.
     void ReturnToPool(BreakyTile* tile);
-    int Waiting() const { return static_cast<int>(poolObjects.size()); }
+    int Waiting() const { return poolObjects.Count(); }
 
 private:
     BreakyTile* MakeTile();
-    std::deque<BreakyTile*> poolObjects;
+    ylQueue<BreakyTile*> poolObjects;
 };
 
 // The tile object: a GridObject and a BreakyTile that know each other.

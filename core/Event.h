@@ -71,7 +71,13 @@ public:
     bool HasHandlers() const { return Count() > 0; }
 
 protected:
-    std::shared_ptr<const List> Snapshot() const { return list_.load(std::memory_order_acquire); }
+    // Null when there are no handlers. An event that never had one is known by a plain flag, which
+    // spares the most common raise the shared load; the flag only ever goes from false to true, so
+    // it stays right whichever thread changes the list.
+    std::shared_ptr<const List> Snapshot() const {
+        if (!everHad_.load(std::memory_order_acquire)) return nullptr;
+        return list_.load(std::memory_order_acquire);
+    }
 
     template <class... A>
     void Call(const List& l, A&&... args) {
@@ -92,12 +98,17 @@ private:
             std::erase_if(next, [](const Handler& h) { return !h.Alive(); });
             f(next);
             std::shared_ptr<const List> want = next.empty() ? nullptr : std::make_shared<const List>(std::move(next));
-            if (list_.compare_exchange_weak(cur, want, std::memory_order_acq_rel)) return;
+            bool any = want != nullptr;
+            if (list_.compare_exchange_weak(cur, want, std::memory_order_acq_rel)) {
+                if (any) everHad_.store(true, std::memory_order_release);
+                return;
+            }
         }
     }
 
     // Empty is stored as null so that a raise without handlers is one read.
     std::atomic<std::shared_ptr<const List>> list_;
+    std::atomic<bool> everHad_{false};
 };
 } // namespace detail
 

@@ -122,9 +122,12 @@ std::optional<std::string_view> GetTextBetween(std::string_view source, std::str
     size_t from = at + prefix.size();
     size_t to = source.find(suffix, from);
     if (to == std::string_view::npos) {
-        if (suffix == "\"") throw DataFormatError("a closing quote after " + std::string(prefix), source.data() + at);
-        throw DataFormatError("\"" + std::string(suffix) + "\" to close \"" + std::string(prefix) + "\"",
-                              source.data() + at);
+        std::string expected;
+        if (suffix == "\"")
+            expected.append("a closing quote after ").append(prefix);
+        else
+            expected.append("\"").append(suffix).append("\" to close \"").append(prefix).append("\"");
+        throw DataFormatError(expected, source.data() + at);
     }
     return source.substr(from, to - from);
 }

@@ -43,12 +43,18 @@ std::string TextAttr(std::string_view el, std::string_view name) {
     auto v = Attr(el, name);
     return v ? std::string(*v) : std::string();
 }
+std::optional<std::string_view> Child(std::string_view el, std::string_view tag) {
+    std::string open, close;
+    open.append("<").append(tag).append(">");
+    close.append("</").append(tag).append(">");
+    return GetTextBetween(el, open, close);
+}
 int IntChild(std::string_view el, std::string_view tag) {
-    auto v = GetTextBetween(el, "<" + std::string(tag) + ">", "</" + std::string(tag) + ">");
+    auto v = Child(el, tag);
     return v ? ParseInt(*v) : 0;
 }
 std::string TextChild(std::string_view el, std::string_view tag) {
-    auto v = GetTextBetween(el, "<" + std::string(tag) + ">", "</" + std::string(tag) + ">");
+    auto v = Child(el, tag);
     return v ? std::string(*v) : std::string();
 }
 
@@ -335,8 +341,9 @@ void GameDataLoader::LoadBuildingUpgradeLevels() {
         {"TrainerUpgradeLevels", &data_.TrainerUpgradeLevels},
         {"ShieldmakerUpgradeLevels", &data_.ShieldmakerUpgradeLevels},
     };
-    for (const auto& [name, list] : buildings) {
-        std::string n = name;
+    for (const auto& building : buildings) {
+        std::string n = building.first;
+        RecordList<BuildingUpgradeLevel>* list = building.second;
         ForEach(Section("<" + n + ">", "</" + n + ">", text_), "<UpgradeLevel", "/>",
                 [&](std::string_view el) { list->push_back(ReadUpgradeLevel(el)); });
     }

@@ -21,8 +21,9 @@ std::string_view TextParser::GetNext() {
     size_t end = sourceString_.find(suffix_, start);
     if (end == std::string_view::npos) {
         eng::Log::Error("No matching end tag this time! whut!??");
-        throw DataFormatError("\"" + std::string(suffix_) + "\" to close \"" + std::string(prefix_) + "\"",
-                              sourceString_.data() + at);
+        std::string expected;
+        expected.append("\"").append(suffix_).append("\" to close \"").append(prefix_).append("\"");
+        throw DataFormatError(expected, sourceString_.data() + at);
     }
     afterCharacter_ = end;
     return sourceString_.substr(start, end - start);

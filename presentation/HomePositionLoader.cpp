@@ -3,10 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "core/Helpers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace tc {
+
+void HomePositionLoader::Awake() {
+    const int w = Helpers::GetScreenWidth(), h = Helpers::GetScreenHeight();
+    Decide(w > 0 ? static_cast<float>(h) / static_cast<float>(w) : 0.0f);
+}
 
 void HomePositionLoader::Decide(float f) {
     aspectRatios = {ThreeToTwo, SixteenToNine, FiveToThree, SeventeenToTen, EightToFive, SuperTall};

@@ -20,6 +20,8 @@ public:
     std::vector<float> aspectRatios;
     float ClosestAspect = 0;
 
+    // Decides for the screen as it is now.
+    void Awake() override;
     // The choice for a screen of ratio f (height / width). A class lying 0.02 or more above f is
     // never taken, and a tie keeps the earlier class.
     void Decide(float f);

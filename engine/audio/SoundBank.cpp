@@ -1,36 +1,17 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "engine/audio/Parallel.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthDefs.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
-namespace {
-
-// Runs job(i) for i in [0, count) on a few threads; each job writes only its own slot.
-template <class F>
-void ParallelFor(size_t count, F job) {
-    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    workers = std::min(workers, count);
-    std::atomic<size_t> next{0};
-    auto run = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < count;) job(i);
-    };
-    std::vector<std::thread> pool;
-    for (size_t w = 1; w < workers; ++w) pool.emplace_back(run);
-    run();
-    for (auto& t : pool) t.join();
-}
-
-} // namespace
 
 bool SoundBank::LoadDirectory(const std::string& dir) {
     namespace fs = std::filesystem;

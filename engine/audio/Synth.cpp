@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
+
+#include "engine/audio/Parallel.h"
 
 namespace eng {
 
@@ -27,6 +31,15 @@ uint64_t Hash(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
     return h;
+}
+
+// sin(2 pi x) for any x, to about -110 dB: odd Taylor terms on a quarter wave.
+inline double SinCycles(double x) {
+    x -= double(int64_t(x + 1024.5)) - 1024.0; // to -0.5 .. 0.5 without a libm call (x > -1024)
+    if (x > 0.25) x = 0.5 - x;
+    else if (x < -0.25) x = -0.5 - x;
+    const double z = kTwoPi * x, z2 = z * z;
+    return z * (1 + z2 * (-1.0 / 6 + z2 * (1.0 / 120 + z2 * (-1.0 / 5040 + z2 * (1.0 / 362880)))));
 }
 
 // Band-limited step correction: keeps saw and square edges from aliasing into a fizz.
@@ -112,6 +125,71 @@ float Peak(const std::vector<float>& v) {
 
 } // namespace
 
+namespace {
+
+constexpr int kBlock = 16; // samples per control update
+
+struct OscState {
+    int voices = 1;
+    double mult[8] = {1};
+    double phase[8] = {0};
+    double duty = 0.5;
+    double fmRatio = 0, fmIndex = 0, modPhase = 0;
+};
+
+// One block of a wave at a fixed frequency, summed over the unison voices.
+template <Wave W>
+void OscBlock(double* buf, int m, double freq, OscState& o, Rng& rng) {
+    for (int i = 0; i < m; ++i) buf[i] = 0;
+    if constexpr (W == Wave::Noise) {
+        for (int i = 0; i < m; ++i) buf[i] = rng.Next();
+        return;
+    }
+    for (int k = 0; k < o.voices; ++k) {
+        const double dt = std::min(freq * o.mult[k] / kFs, 0.5);
+        double ph = o.phase[k];
+        for (int i = 0; i < m; ++i) {
+            double x;
+            if constexpr (W == Wave::Sine) {
+                double pm = 0;
+                if (o.fmIndex > 0 && k == 0) {
+                    pm = o.fmIndex * SinCycles(o.modPhase) / kTwoPi;
+                    o.modPhase += freq * o.fmRatio / kFs;
+                    if (o.modPhase >= 1) o.modPhase -= double(int64_t(o.modPhase));
+                }
+                x = SinCycles(ph + pm);
+            } else if constexpr (W == Wave::Saw) {
+                x = 2 * ph - 1 - PolyBlep(ph, dt);
+            } else if constexpr (W == Wave::Square) {
+                x = (ph < o.duty ? 1.0 : -1.0) + PolyBlep(ph, dt);
+                double p2 = ph + 1.0 - o.duty;
+                x -= PolyBlep(p2 >= 1 ? p2 - 1 : p2, dt);
+            } else {
+                x = 4 * std::fabs(ph - 0.5) - 1;
+            }
+            buf[i] += x;
+            ph += dt;
+            if (ph >= 1) ph -= 1;
+        }
+        o.phase[k] = ph;
+    }
+}
+
+using OscFn = void (*)(double*, int, double, OscState&, Rng&);
+
+OscFn OscFor(Wave w) {
+    switch (w) {
+    case Wave::Sine: return OscBlock<Wave::Sine>;
+    case Wave::Square: return OscBlock<Wave::Square>;
+    case Wave::Saw: return OscBlock<Wave::Saw>;
+    case Wave::Triangle: return OscBlock<Wave::Triangle>;
+    case Wave::Noise: break;
+    }
+    return OscBlock<Wave::Noise>;
+}
+
+} // namespace
+
 std::vector<float> RenderTone(const Tone& t, double freq, double gate, double velocity, uint64_t seed) {
     Envelope env{std::max(t.a, 0.001), t.d, t.s, std::max(t.r, 0.004), std::max(gate, 0.0)};
     const double total = env.gate + env.r;
@@ -123,78 +201,54 @@ std::vector<float> RenderTone(const Tone& t, double freq, double gate, double ve
     Sweep pitch{freq, t.to > 0 ? t.to * freq / t.freq : 0, t.glide > 0 ? t.glide : total};
     Sweep lpCut{t.lp, t.lpto, total}, hpCut{t.hp, t.hpto, total};
 
-    const int voices = std::max(t.unison, 1);
-    double mult[8], phase[8];
+    OscState o;
+    o.voices = std::clamp(t.unison, 1, 8);
+    o.duty = t.duty;
     Rng rng(seed);
-    for (int k = 0; k < voices; ++k) {
-        double cents = voices > 1 ? (double(k) / (voices - 1) - 0.5) * t.detune : 0.0;
-        mult[k] = std::pow(2.0, cents / 1200.0);
-        phase[k] = voices > 1 ? (rng.Next() + 1) * 0.5 : 0.0;
+    for (int k = 0; k < o.voices; ++k) {
+        double cents = o.voices > 1 ? (double(k) / (o.voices - 1) - 0.5) * t.detune : 0.0;
+        o.mult[k] = std::pow(2.0, cents / 1200.0);
+        o.phase[k] = o.voices > 1 ? (rng.Next() + 1) * 0.5 : 0.0;
     }
-    const double uniNorm = 1.0 / std::sqrt(double(voices));
-    std::vector<double> arp;
-    for (double s : t.arp) arp.push_back(std::pow(2.0, s / 12.0));
+    const double uniNorm = 1.0 / std::sqrt(double(o.voices));
     const bool fm = t.wave == Wave::Sine && t.fm > 0 && t.fmi > 0;
-    double modPhase = 0;
+    o.fmRatio = fm ? t.fm : 0;
+    std::vector<double> arp;
+    for (double st : t.arp) arp.push_back(std::pow(2.0, st / 12.0));
+    const OscFn osc = OscFor(t.wave);
 
     Svf lp, hp;
     if (t.lp > 0) lp.Set(t.lp, t.q);
     if (t.hp > 0) hp.Set(t.hp, 0.707);
-    const double gain = t.gain * velocity;
-    double f = freq;
+    const double gain = t.gain * velocity * (t.wave == Wave::Noise ? 1.0 : uniNorm);
 
-    for (size_t i = 0; i < n; ++i) {
-        const double time = double(i) / kFs;
-        if ((i & 15) == 0) {
-            // Slow-moving controls are refreshed every 16 samples; inaudible, and much cheaper.
-            f = pitch.At(time);
-            if (!arp.empty()) f *= arp[size_t(time / t.arprate) % arp.size()];
-            if (t.lp > 0 && lpCut.Moving()) lp.Set(lpCut.At(time), t.q);
-            if (t.hp > 0 && hpCut.Moving()) hp.Set(hpCut.At(time), 0.707);
-        }
-        double fi = f;
-        if (t.vib > 0) fi *= std::exp2(t.vibdepth / 12.0 * std::sin(kTwoPi * t.vib * time));
+    // Pitch, filters and the envelope move at control rate (every 16 samples, inaudible);
+    // the envelope is ramped linearly between control points.
+    double buf[kBlock];
+    double envA = env.At(0);
+    for (size_t b = 0; b < n; b += kBlock) {
+        const int m = int(std::min<size_t>(kBlock, n - b));
+        const double time = double(b) / kFs;
+        double f = pitch.At(time);
+        if (!arp.empty()) f *= arp[size_t(time / t.arprate) % arp.size()];
+        if (t.vib > 0) f *= std::exp2(t.vibdepth / 12.0 * SinCycles(t.vib * time));
+        if (fm) o.fmIndex = t.fmi * (t.fmdecay > 0 ? std::exp(-time / t.fmdecay) : 1.0);
+        if (t.lp > 0 && lpCut.Moving()) lp.Set(lpCut.At(time), t.q);
+        if (t.hp > 0 && hpCut.Moving()) hp.Set(hpCut.At(time), 0.707);
+        const double envB = env.At(double(b + size_t(m)) / kFs);
 
-        double x = 0;
-        if (t.wave == Wave::Noise) {
-            x = rng.Next();
-        } else {
-            double pm = 0;
-            if (fm) {
-                double idx = t.fmi * (t.fmdecay > 0 ? std::exp(-time / t.fmdecay) : 1.0);
-                pm = idx * std::sin(kTwoPi * modPhase);
-                modPhase += fi * t.fm / kFs;
-                modPhase -= std::floor(modPhase);
-            }
-            for (int k = 0; k < voices; ++k) {
-                const double dt = std::min(fi * mult[k] / kFs, 0.5);
-                const double ph = phase[k];
-                switch (t.wave) {
-                case Wave::Sine: x += std::sin(kTwoPi * ph + pm); break;
-                case Wave::Saw: x += 2 * ph - 1 - PolyBlep(ph, dt); break;
-                case Wave::Square: {
-                    double v = ph < t.duty ? 1.0 : -1.0;
-                    v += PolyBlep(ph, dt);
-                    double p2 = ph + 1.0 - t.duty;
-                    v -= PolyBlep(p2 - std::floor(p2), dt);
-                    x += v;
-                    break;
-                }
-                case Wave::Triangle: x += 4 * std::fabs(ph - 0.5) - 1; break;
-                case Wave::Noise: break;
-                }
-                double np = ph + dt;
-                phase[k] = np >= 1 ? np - 1 : np;
-            }
-            x *= uniNorm;
-        }
+        osc(buf, m, f, o, rng);
         double hi;
-        if (t.lp > 0) x = lp.Run(x, hi);
-        if (t.hp > 0) {
-            hp.Run(x, hi);
-            x = hi;
-        }
-        out[i] = float(x * env.At(time) * gain);
+        if (t.lp > 0)
+            for (int i = 0; i < m; ++i) buf[i] = lp.Run(buf[i], hi);
+        if (t.hp > 0)
+            for (int i = 0; i < m; ++i) {
+                hp.Run(buf[i], hi);
+                buf[i] = hi;
+            }
+        const double de = (envB - envA) / m;
+        for (int i = 0; i < m; ++i) out[b + size_t(i)] = float(buf[i] * (envA + de * i) * gain);
+        envA = envB;
     }
     return out;
 }
@@ -243,11 +297,16 @@ AudioClip SynthesiseSound(const SoundDef& def) {
 
     float peak = Peak(mono);
     if (peak > 0) {
-        // Trim the silent tail the release curves leave.
-        size_t last = mono.size();
-        while (last > 0 && std::fabs(mono[last - 1]) < peak * 2e-4f) --last;
-        mono.resize(last);
-        const float g = float(def.level) / peak;
+        if (def.length > 0) {
+            mono.resize(size_t(std::llround(def.length * kFs)), 0.0f);
+            peak = Peak(mono);
+        } else {
+            // Trim the silent tail the release curves leave.
+            size_t last = mono.size();
+            while (last > 0 && std::fabs(mono[last - 1]) < peak * 2e-4f) --last;
+            mono.resize(last);
+        }
+        const float g = peak > 0 ? float(def.level) / peak : 0.0f;
         for (float& v : mono) v *= g;
         // Both ends land on zero so no cut or restart clicks.
         const size_t fin = std::min<size_t>(mono.size(), 44), fout = std::min<size_t>(mono.size(), 220);
@@ -285,60 +344,105 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
     }
     const double stepSec = 60.0 / def.tempo / def.steps;
     const size_t N = size_t(std::llround(double(loopSteps) * stepSec * kFs));
-    std::vector<float> L(N, 0.0f), R(N, 0.0f);
     const uint64_t seed = Hash(def.name);
-    // Tails that run past the loop's end wrap to its start, so the loop is seamless.
-    auto addWrapped = [&](size_t at, const std::vector<float>& src, float gl, float gr) {
-        size_t j = at % N;
-        for (size_t i = 0; i < src.size(); ++i) {
-            L[j] += src[i] * gl;
-            R[j] += src[i] * gr;
-            if (++j == N) j = 0;
-        }
-    };
 
+    // Patterns repeat: each distinct note (instrument, pitch, length, velocity) is rendered once,
+    // all of them in parallel; then each instrument lays its notes into its own part.
+    using Key = std::tuple<size_t, double, size_t, double>;
+    struct Event {
+        size_t at;
+        size_t note;
+    };
+    std::map<Key, size_t> noteIndex;
+    std::vector<Key> notes;
+    std::vector<std::vector<Event>> events(def.instruments.size());
+    std::vector<ClipPtr> samples(def.instruments.size());
     for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
         const Instrument& in = def.instruments[ii];
-        if (in.cells.empty()) continue;
-        ClipPtr sample;
         if (!in.sound.empty()) {
-            sample = lookup(in.sound);
-            if (!sample) {
+            samples[ii] = lookup(in.sound);
+            if (!samples[ii]) {
                 error = def.origin + ": instrument '" + in.name + "' plays unknown sound '" + in.sound + "'";
                 return clip;
             }
         }
-        const double ang = (in.tone.pan + 1) * std::numbers::pi / 4;
-        const float gl = float(std::cos(ang) * std::numbers::sqrt2), gr = float(std::sin(ang) * std::numbers::sqrt2);
         const size_t period = in.cells.size();
-        uint64_t nseed = seed ^ (ii * 0x632BE59BD9B4E019ull);
-        for (size_t j = 0; j < loopSteps; ++j) {
+        for (size_t j = 0; j < loopSteps && period > 0; ++j) {
             const Cell& c = in.cells[j % period];
             if (c.kind != Cell::Hit) continue;
             size_t len = 1;
             while (j + len < loopSteps && in.cells[(j + len) % period].kind == Cell::Tie) ++len;
             const double start = (double(j) + (j % 2 ? def.swing : 0.0)) * stepSec;
-            const size_t at = size_t(start * kFs);
-            if (sample) {
-                // A sampled instrument: its sound, pitched against middle C when a note is given.
-                const double ratio = c.freqs.empty() ? 1.0 : c.freqs[0] / 261.6255653;
-                const size_t frames = sample->frames();
-                const size_t outLen = size_t(double(frames) / ratio);
-                std::vector<float> buf(outLen);
-                const int ch = sample->channels;
-                for (size_t i = 0; i < outLen; ++i) {
-                    double p = double(i) * ratio;
-                    size_t k = size_t(p);
-                    float fr = float(p - double(k));
-                    float a = sample->samples[k * ch];
-                    float b = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
-                    buf[i] = (a + (b - a) * fr) * float(in.tone.gain * c.vel);
-                }
-                addWrapped(at, buf, gl, gr);
-            } else {
-                std::vector<double> freqs = c.freqs.empty() ? std::vector<double>{in.tone.freq} : c.freqs;
-                for (double f : freqs) addWrapped(at, RenderTone(in.tone, f, double(len) * stepSec, c.vel, nseed++), gl, gr);
+            std::vector<double> freqs = c.freqs;
+            if (freqs.empty()) freqs.push_back(samples[ii] ? 0.0 : in.tone.freq);
+            if (samples[ii]) freqs.resize(1), len = 1;
+            for (double f : freqs) {
+                Key key{ii, f, len, c.vel};
+                auto [it, fresh] = noteIndex.emplace(key, notes.size());
+                if (fresh) notes.push_back(key);
+                events[ii].push_back(Event{size_t(start * kFs), it->second});
             }
+        }
+    }
+
+    std::vector<std::vector<float>> rendered(notes.size());
+    ParallelFor(notes.size(), [&](size_t n) {
+        const auto& [ii, f, len, vel] = notes[n];
+        const Instrument& in = def.instruments[ii];
+        std::vector<float>& buf = rendered[n];
+        if (const ClipPtr& sample = samples[ii]) {
+            // A sampled instrument: its sound, pitched against middle C when a note is given.
+            const double ratio = f > 0 ? f / 261.6255653 : 1.0;
+            const size_t frames = sample->frames();
+            const int ch = sample->channels;
+            buf.resize(size_t(double(frames) / ratio));
+            for (size_t i = 0; i < buf.size(); ++i) {
+                double p = double(i) * ratio;
+                size_t k = size_t(p);
+                float fr = float(p - double(k));
+                float x0 = sample->samples[k * ch];
+                float x1 = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
+                buf[i] = (x0 + (x1 - x0) * fr) * float(in.tone.gain * vel);
+            }
+        } else {
+            buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
+        }
+    });
+
+    struct Part {
+        std::vector<float> L, R;
+    };
+    std::vector<Part> parts(def.instruments.size());
+    ParallelFor(def.instruments.size(), [&](size_t ii) {
+        if (events[ii].empty()) return;
+        Part& part = parts[ii];
+        part.L.assign(N, 0.0f);
+        part.R.assign(N, 0.0f);
+        const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
+        const float gl = float(std::cos(ang) * std::numbers::sqrt2), gr = float(std::sin(ang) * std::numbers::sqrt2);
+        for (const Event& e : events[ii]) {
+            // Tails that run past the loop's end wrap to its start, so the loop is seamless.
+            const std::vector<float>& src = rendered[e.note];
+            size_t i = 0, j = e.at % N;
+            while (i < src.size()) {
+                const size_t span = std::min(src.size() - i, N - j);
+                float* l = part.L.data() + j;
+                float* r = part.R.data() + j;
+                const float* x = src.data() + i;
+                for (size_t k = 0; k < span; ++k) {
+                    l[k] += x[k] * gl;
+                    r[k] += x[k] * gr;
+                }
+                i += span;
+                j = 0;
+            }
+        }
+    });
+    std::vector<float> L(N, 0.0f), R(N, 0.0f);
+    for (const Part& part : parts) {
+        for (size_t i = 0; i < part.L.size(); ++i) {
+            L[i] += part.L[i];
+            R[i] += part.R[i];
         }
     }
 
@@ -348,10 +452,11 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         const float fb = float(def.echo.feedback);
         std::vector<float> wl(N, 0.0f), wr(N, 0.0f);
         for (int pass = 0; pass < 3; ++pass) {
+            size_t j = N - D;
             for (size_t i = 0; i < N; ++i) {
-                size_t j = (i + N - D) % N;
                 wl[i] = 0.5f * (L[j] + R[j]) + fb * wr[j];
                 wr[i] = fb * wl[j];
+                if (++j == N) j = 0;
             }
         }
         const float mix = float(def.echo.mix);

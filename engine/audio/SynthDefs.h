@@ -51,6 +51,7 @@ struct SoundDef {
     std::vector<Layer> layers;
     double level = 0.6; // peak after normalising
     Echo echo;
+    double length = 0;  // exact clip length in seconds (a loopable sound); 0: until it falls silent
 };
 
 // One step of a pattern.

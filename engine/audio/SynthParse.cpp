@@ -167,7 +167,13 @@ SoundFile ParseSoundText(const std::string& text, const std::string& origin) {
     };
     while (std::getline(in, line)) {
         ++lineNo;
-        if (auto h = line.find('#'); h != std::string::npos) line.erase(h);
+        // A comment starts with a word that begins with '#'; "C#4" is a note.
+        for (size_t h = 0; (h = line.find('#', h)) != std::string::npos; ++h) {
+            if (h == 0 || line[h - 1] == ' ' || line[h - 1] == '\t') {
+                line.erase(h);
+                break;
+            }
+        }
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string t; words >> t;) w.push_back(t);
@@ -185,6 +191,7 @@ SoundFile ParseSoundText(const std::string& text, const std::string& origin) {
             }
             Echo echo;
             double level = w[0] == "sound" ? 0.6 : 0.5;
+            double length = 0;
             MusicDef m;
             for (size_t i = 2; i < w.size(); ++i) {
                 auto eq = w[i].find('=');
@@ -198,6 +205,8 @@ SoundFile ParseSoundText(const std::string& text, const std::string& origin) {
                     if (!ParseEcho(v, echo)) fail("bad echo '" + v + "' (time:feedback:mix)");
                 } else if (k == "level") {
                     if (!Number(v, level) || level <= 0 || level > 1) fail("bad level '" + v + "'");
+                } else if (w[0] == "sound" && k == "length") {
+                    if (!Number(v, length) || length <= 0 || length > 60) fail("bad length '" + v + "'");
                 } else if (w[0] == "music" && k == "tempo") {
                     if (!Number(v, m.tempo) || m.tempo < 20 || m.tempo > 400) fail("bad tempo '" + v + "'");
                 } else if (w[0] == "music" && k == "steps") {
@@ -210,7 +219,7 @@ SoundFile ParseSoundText(const std::string& text, const std::string& origin) {
                 }
             }
             if (w[0] == "sound") {
-                file.sounds.push_back(SoundDef{w[1], where, {}, level, echo});
+                file.sounds.push_back(SoundDef{w[1], where, {}, level, echo, length});
                 sound = &file.sounds.back();
             } else {
                 m.name = w[1];

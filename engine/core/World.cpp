@@ -298,6 +298,7 @@ void World::Frame(float unscaledDelta) {
     ++time.frameCount;
 
     inFrame_ = true;
+    Phase(FramePhase::FrameStart);
     RunStarts();
     Phase(FramePhase::BeforeUpdate);
     {

@@ -29,7 +29,8 @@ struct Time {
 };
 
 // The points of a frame where engine systems (routines, tweens, triggers, drawing) do their work.
-enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
+// FrameStart comes first, before the Starts: input takes its state for the frame there.
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame, FrameStart };
 
 class FrameSystem {
 public:
@@ -96,6 +97,13 @@ public:
     GameObject* Find(const std::string& name);
     long findCount = 0; // tests check that caches search once
     size_t ObjectCount() const { return objects_.size(); }
+    // Objects without a parent, in creation order, those waiting to be destroyed left out.
+    std::vector<GameObject*> RootObjects() const {
+        std::vector<GameObject*> out;
+        for (auto& go : objects_)
+            if (!go->transform()->parent() && !go->IsDestroyPending()) out.push_back(go.get());
+        return out;
+    }
 
     // ---- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder);

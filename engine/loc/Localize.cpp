@@ -15,8 +15,12 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 std::string FillTerm(const Localization* service, const std::string& pattern, const std::vector<std::string>& fillIns) {
     auto tr = [&](const std::string& t) { return service ? service->Translate(t) : t; };
     std::string out = tr(pattern);
-    for (size_t i = 0; i < fillIns.size(); ++i)
-        ReplaceAll(out, "{" + std::to_string(i) + "}", fillIns[i].empty() ? std::string() : tr(fillIns[i]));
+    for (size_t i = 0; i < fillIns.size(); ++i) {
+        std::string placeholder = std::to_string(i);
+        placeholder.insert(placeholder.begin(), '{');
+        placeholder.push_back('}');
+        ReplaceAll(out, placeholder, fillIns[i].empty() ? std::string() : tr(fillIns[i]));
+    }
     return out;
 }
 

@@ -8,8 +8,8 @@ namespace eng {
 class TextTarget {
 public:
     virtual ~TextTarget() = default;
-    virtual void SetText(std::string text) = 0;
-    virtual std::string GetText() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual const std::string& text() const = 0;
 };
 
 } // namespace eng

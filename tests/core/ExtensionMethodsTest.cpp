@@ -28,7 +28,7 @@ struct TextFixture : ::testing::Test {
         auto* go = world.CreateGameObject("text");
         auto* t = go->AddComponent<FakeText>();
         if (localised) go->AddComponent<eng::Localize>();
-        t->text = "before";
+        t->shown = "before";
         return t;
     }
 };
@@ -50,31 +50,31 @@ TEST_F(TextFixture, SpecialSetTextFillsInTranslatedOrRawParts) {
     for (const auto& c : cases) {
         FakeText* t = Text(true);
         SpecialSetText(t, c.s, c.a, c.b);
-        EXPECT_EQ(t->text, c.want) << c.s << " / " << c.a << " / " << c.b;
+        EXPECT_EQ(t->text(), c.want) << c.s << " / " << c.a << " / " << c.b;
     }
 }
 
 TEST_F(TextFixture, FancySetTextTranslatesOrShowsTheTermAndFollowsLanguageChanges) {
     FakeText* t = Text(true);
     FancySetText(t, "Start");
-    EXPECT_EQ(t->text, "Start");
+    EXPECT_EQ(t->text(), "Start");
     FakeText* score = Text(true);
     FancySetText(score, "12345"); // numbers are terms without a translation
-    EXPECT_EQ(score->text, "12345");
+    EXPECT_EQ(score->text(), "12345");
     loc->SetCurrentLanguage("German");
-    EXPECT_EQ(t->text, "Los");
-    EXPECT_EQ(score->text, "12345");
+    EXPECT_EQ(t->text(), "Los");
+    EXPECT_EQ(score->text(), "12345");
 }
 
 TEST_F(TextFixture, WithoutALocalizeTheTextIsUnchanged) {
     FakeText* t = Text(false);
     FancySetText(t, "Start");
     SpecialSetText(t, "Greeting", "Hero", "x");
-    EXPECT_EQ(t->text, "before");
+    EXPECT_EQ(t->text(), "before");
     SetText(t, 1.5f);
-    EXPECT_EQ(t->text, "1.5");
+    EXPECT_EQ(t->text(), "1.5");
     SetText(t, -42);
-    EXPECT_EQ(t->text, "-42");
+    EXPECT_EQ(t->text(), "-42");
 }
 
 TEST_F(TextFixture, AlreadyLocalisedTextStopsFollowingTheOldTerm) {
@@ -82,7 +82,7 @@ TEST_F(TextFixture, AlreadyLocalisedTextStopsFollowingTheOldTerm) {
     FancySetText(t, "Start");
     SetTextAlreadyLocalised(t, "typed by the player");
     loc->SetCurrentLanguage("German");
-    EXPECT_EQ(t->text, "typed by the player");
+    EXPECT_EQ(t->text(), "typed by the player");
 }
 
 namespace {
@@ -104,4 +104,15 @@ TEST(ExtensionMethods, SpritesAndCoordinates) {
     EXPECT_EQ(OnLayer(v, -12), (eng::Vec3{1, 2, -12}));
     EXPECT_EQ(WithA(eng::Color(0.1f, 0.2f, 0.3f, 1), 0.5f), eng::Color(0.1f, 0.2f, 0.3f, 0.5f));
     EXPECT_FLOAT_EQ(WithA(tc::HSBColor(0.5f, 1, 1, 1), 0.25f).a, 0.25f);
+}
+
+#include "engine/render/VectorText.h"
+
+TEST_F(TextFixture, DrivesTheRenderersVectorText) {
+    auto* go = world.CreateGameObject("label");
+    auto* text = go->AddComponent<eng::VectorText>();
+    go->AddComponent<eng::Localize>();
+    FancySetText(text, "Start");
+    loc->SetCurrentLanguage("German");
+    EXPECT_EQ(text->text(), "Los");
 }

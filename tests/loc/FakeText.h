@@ -6,11 +6,7 @@
 
 // A text component that only remembers what it shows.
 struct FakeText : eng::Component, eng::TextTarget {
-    std::string text;
-    int renders = 0;
-    void SetText(std::string t) override {
-        text = std::move(t);
-        ++renders;
-    }
-    std::string GetText() const override { return text; }
+    std::string shown;
+    void SetText(const std::string& t) override { shown = t; }
+    const std::string& text() const override { return shown; }
 };

@@ -104,9 +104,9 @@ TEST(Localize, RendersItsTermAndAgainWhenTheLanguageChanges) {
     auto* text = go->AddComponent<FakeText>();
     auto* binding = go->AddComponent<eng::Localize>();
     binding->SetTerm("Hello", {"friend"});
-    EXPECT_EQ(text->text, "Hello friend");
+    EXPECT_EQ(text->text(), "Hello friend");
     loc->SetCurrentLanguage("German");
-    EXPECT_EQ(text->text, "Hallo Freund");
+    EXPECT_EQ(text->text(), "Hallo Freund");
 
     // A destroyed text is forgotten, not rendered into.
     world.Destroy(go);
@@ -124,5 +124,5 @@ TEST(Localize, AnUnboundTextIsLeftAlone) {
     go->AddComponent<eng::Localize>();
     text->SetText("set by hand");
     loc->SetCurrentLanguage("German");
-    EXPECT_EQ(text->text, "set by hand");
+    EXPECT_EQ(text->text(), "set by hand");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Helpers.h"
 #include "engine/core/World.h"
 #include "presentation/HomePositionLoader.h"
 #include "presentation/HomePositionSwitcher.h"
@@ -80,4 +81,22 @@ TEST(AspectClass, GetFindsTheLoaderAgainAfterASceneChangeAndNothingWithoutOne) {
     EXPECT_EQ(HomePositionLoader::Get(), nullptr);
     world.LoadSceneNow("with");
     EXPECT_NE(HomePositionLoader::Get(), nullptr);
+}
+
+TEST(AspectClass, TheLoaderDecidesForTheScreenWhenCreatedAndSwitchersReadItWhenTheyFirstRun) {
+    tc::Helpers::SetScreenSize(1080, 1920);
+    World world;
+    world.RegisterScene("s", [](World& w) {
+        w.CreateGameObject("loader")->AddComponent<HomePositionLoader>();
+        auto* sw = w.CreateGameObject("sign")->AddComponent<HomePositionSwitcher>();
+        sw->SixteenToNinePosition = {0, 42, 0};
+    });
+    world.LoadSceneNow("s");
+    EXPECT_FLOAT_EQ(HomePositionLoader::Get()->ClosestAspect, 1.775f);
+    world.Frame(0.016f);
+    EXPECT_EQ(world.Find("sign")->transform()->localPosition(), (Vec3{0, 42, 0}));
+    tc::Helpers::SetScreenSize(1024, 768);
+    world.LoadSceneNow("s");
+    EXPECT_FLOAT_EQ(HomePositionLoader::Get()->ClosestAspect, 1.5f); // every landscape screen
+    tc::Helpers::SetScreenSize(0, 0);
 }

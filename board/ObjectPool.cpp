@@ -1,0 +1,103 @@
+#include "board/ObjectPool.h"
+
+#include "board/InBetweenVis.h"
+#include "core/GetObjectOfType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace tc {
+
+ObjectPool* ObjectPool::Get() {
+    static eng::Ref<ObjectPool> instance;
+    if (!eng::alive(instance)) instance = GetObjectOfType<ObjectPool>();
+    return instance.get();
+}
+
+eng::GameObject* ObjectPool::Make(const eng::Template& templ, const char* name, bool link, bool horizontal) {
+    eng::GameObject* go = templ ? world().Instantiate(templ, poolItemsPosition, transform())
+                                : world().CreateGameObject(name, transform());
+    if (link) {
+        auto* l = go->GetComponent<InBetweenVis>();
+        if (!l) l = go->AddComponent<InBetweenVis>();
+        l->SetIsHorizontal(horizontal);
+        l->inPool = true;
+    }
+    Park(go);
+    return go;
+}
+
+void ObjectPool::Park(eng::GameObject* go) {
+    go->transform()->SetParent(transform());
+    go->transform()->SetPosition(poolItemsPosition);
+    go->transform()->SetEulerAngles({0, 0, 0});
+}
+
+void ObjectPool::Start() {
+    if (filled_) return;
+    filled_ = true;
+    for (int i = 0; i < kInitialEach; ++i) {
+        horizontalInbetweenVisList.Enqueue(
+            Make(horizontalLinkTemplate, "HorizontalLink", true, true)->GetComponent<InBetweenVis>());
+        verticalInbetweenVisList.Enqueue(Make(verticalLinkTemplate, "VerticalLink", true, false)->GetComponent<InBetweenVis>());
+        oneFaceVisList.Enqueue(Make(oneFaceTemplate, "OneFace", false, false));
+        twoFaceVisList.Enqueue(Make(twoFaceTemplate, "TwoFace", false, false));
+    }
+}
+
+eng::GameObject* ObjectPool::Take(ylQueue<eng::GameObject*>& q, const eng::Template& t, const char* name,
+                                  const char* dry) {
+    if (!filled_) Start();
+    eng::GameObject* go;
+    if (q.Count() == 0) {
+        eng::Log::Warning(dry);
+        go = Make(t, name, false, false);
+    } else {
+        go = q.Dequeue();
+    }
+    go->transform()->SetParent(nullptr);
+    return go;
+}
+
+InBetweenVis* ObjectPool::TakeLink(ylQueue<InBetweenVis*>& q, const eng::Template& t, bool horizontal,
+                                   const char* dry) {
+    if (!filled_) Start();
+    InBetweenVis* l;
+    if (q.Count() == 0) {
+        eng::Log::Warning(dry);
+        l = Make(t, horizontal ? "HorizontalLink" : "VerticalLink", true, horizontal)->GetComponent<InBetweenVis>();
+    } else {
+        l = q.Dequeue();
+    }
+    l->transform()->SetParent(nullptr);
+    return l;
+}
+
+eng::GameObject* ObjectPool::GetOneFace() { return Take(oneFaceVisList, oneFaceTemplate, "OneFace", "Pool Dry, creating newv"); }
+eng::GameObject* ObjectPool::GetTwoFace() { return Take(twoFaceVisList, twoFaceTemplate, "TwoFace", "Pool Dry, creating newv"); }
+InBetweenVis* ObjectPool::GetHorizontalInbetweenVis() {
+    return TakeLink(horizontalInbetweenVisList, horizontalLinkTemplate, true, "Pool Dry, creating new");
+}
+InBetweenVis* ObjectPool::GetVerticalInbetweenVis() {
+    return TakeLink(verticalInbetweenVisList, verticalLinkTemplate, false, "Pool Dry, creating newv");
+}
+
+void ObjectPool::ReturnOneFace(eng::GameObject* s) {
+    Park(s);
+    oneFaceVisList.Enqueue(s);
+}
+void ObjectPool::ReturnTwoFace(eng::GameObject* s) {
+    Park(s);
+    twoFaceVisList.Enqueue(s);
+}
+void ObjectPool::ReturnHorizontalInbetweenVis(InBetweenVis* l) {
+    l->inPool = true;
+    Park(l->gameObject());
+    horizontalInbetweenVisList.Enqueue(l);
+}
+void ObjectPool::ReturnVerticalInbetweenVis(InBetweenVis* l) {
+    l->inPool = true;
+    Park(l->gameObject());
+    verticalInbetweenVisList.Enqueue(l);
+}
+
+} // namespace tc

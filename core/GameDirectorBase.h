@@ -1,0 +1,21 @@
+#pragma once
+#include "core/Match.h"
+#include "core/Types.h"
+#include "engine/core/Component.h"
+
+namespace tc {
+
+// The run director as the board sees it: the board hands it every match set of a move and asks
+// it for time boosts. The run implements it; tests use fakes.
+class GameDirectorBase : public eng::Component {
+public:
+    float TotalTimeSpent = 0;
+    float timeMoving = 0;
+    bool levelComplete = false;
+    float timeSincePlayerStart = 0;
+
+    virtual void BoostTime(int matchCount, bool characterShift) = 0;
+    virtual void HandleMatches(MatchSet matches, MatchSource source) = 0;
+};
+
+} // namespace tc

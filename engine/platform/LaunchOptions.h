@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Program { Game, Sim };
+
+// The command line of the game and of tilecrawl-sim; they share most options.
+struct LaunchOptions {
+    bool help = false;
+    bool windowed = false;
+    bool fullscreen = false;
+    bool portrait = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string scene;  // empty: the start scene
+    // tilecrawl-sim only
+    std::string script;
+    float step = 1.0f / 60;
+    bool check = false;
+};
+
+// args excludes the program name. Returns the error to show, empty when the line is good.
+std::string ParseLaunchOptions(const std::vector<std::string>& args, Program program, LaunchOptions& out);
+
+// The --help text.
+std::string LaunchUsage(Program program);
+
+} // namespace eng

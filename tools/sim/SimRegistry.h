@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/LaunchOptions.h"
+
+// tilecrawl-sim's commands and dumps. Any file compiled into tilecrawl-sim adds its own at start-up:
+//
+//     static const bool registered = sim::RegisterCommand("shot", Shot, "shot FILE.png: saves the screen");
+//
+// (tools/sim/** builds the executable itself, not a library, so such registrations are never dropped.)
+namespace sim {
+
+struct Context {
+    eng::World& world;
+    eng::NullBackend& backend;
+    eng::Input& input;
+    const eng::LaunchOptions& options;
+    std::string scriptPath;
+    int line = 0;
+};
+
+// args excludes the command's own name. Return false (after writing why to err) when the command
+// fails; the script stops there.
+using CommandFn = std::function<bool(Context& ctx, const std::vector<std::string>& args, std::ostream& out)>;
+
+bool RegisterCommand(const std::string& name, CommandFn fn, const std::string& help);
+// "dump NAME ARGS...": prints a piece of state; the same signature.
+bool RegisterDump(const std::string& name, CommandFn fn, const std::string& help);
+
+const CommandFn* FindCommand(const std::string& name);
+const CommandFn* FindDump(const std::string& name);
+// "name: help" lines, sorted by name.
+std::vector<std::string> CommandHelp();
+std::vector<std::string> DumpHelp();
+
+// Helpers for commands: numbers in the invariant form ("0.5", never "0,5").
+bool ParseFloat(const std::string& s, float& out);
+bool ParseInt(const std::string& s, int& out);
+// Where a failing command writes its reason.
+std::ostream& Err(Context& ctx);
+
+} // namespace sim
