@@ -62,7 +62,7 @@ struct CorridorWorld : ProfileWorld {
     std::vector<FakeMob*> mobs;
     bool savedPortrait = Locator::Portrait;
 
-    explicit CorridorWorld(int itemWeight = 1, int goldWeight = 1) {
+    explicit CorridorWorld(int itemWeight = 10, int goldWeight = 10) {
         eng::Random::Seed(1234);
         RecordingNotice::shown.clear();
         auto& d = data();
