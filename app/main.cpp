@@ -11,15 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
-
-namespace {
-
-// The start scene; it holds nothing yet.
-void RegisterScenes(eng::World& world) {
-    world.RegisterScene("InitialScene", [](eng::World&) {});
-}
-
-} // namespace
+#include "scenes/SceneRegistry.h"
 
 int main(int argc, char** argv) {
     eng::LaunchOptions opt;
@@ -35,7 +27,7 @@ int main(int argc, char** argv) {
     }
 
     eng::World world;
-    RegisterScenes(world);
+    tc::RegisterScenes(world);
     std::string startScene = opt.scene.empty() ? "InitialScene" : opt.scene;
     if (!world.HasScene(startScene)) {
         std::string names;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-// g++ 12 at -O3 warns falsely about overlapping copies in string concatenation (its bug 105329).
 
 namespace eng {
 namespace {

@@ -13,14 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/LaunchOptions.h"
 #include "tools/sim/SimRegistry.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
 int g_errors = 0;
-
-void RegisterScenes(eng::World& world) {
-    world.RegisterScene("InitialScene", [](eng::World&) {});
-}
 
 // Words of a line; '#' at the start of a word begins a comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -72,7 +69,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         eng::World world;
-        RegisterScenes(world);
+        tc::RegisterScenes(world);
         eng::NullBackend backend(world, opt.portrait ? 540 : 1024, opt.portrait ? 960 : 768, opt.step);
         backend.platform().portrait = opt.portrait;
         if (opt.dataDir.empty()) {
