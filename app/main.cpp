@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,10 +54,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilecrawl: %s\n", error.c_str());
         return 1;
     }
+    eng::AudioSystem::Open(world); // every clip synthesised; silent (and said so) without a sound device
     // Until the start-up object sets its own rate, do not spin the processor.
     world.time.targetFrameRate = 120;
     eng::Log::Info("Tilecrawl starting in " + startScene + ", data in " + platform->DataFolder().string());
     world.LoadSceneNow(startScene);
     backend->Run();
+    eng::AudioSystem::Close();
     return 0;
 }
