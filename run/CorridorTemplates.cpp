@@ -45,35 +45,35 @@ struct Look {
 const std::vector<Look>& Looks() {
     static const std::vector<Look> looks = {
         {"Crypt", Hex(0x4e5266), Hex(0x5d5966), "Room_Bricks_Crypt",
-         {{"Room_WallTorch", {-32, 27, 0}}, {"Room_WallTorch", {36, 27, 0}}, {"Room_Cobweb", {55, 39, 0}},
-          {"Room_Cobweb", {-50, 39, 0}, 0.8f, true}, {"Room_SkullPile", {12, 2.9f, 0}}, {"Room_Candles", {-45, 3.3f, 0}}}},
+         {{"Room_WallTorch", {-32, 20, 0}}, {"Room_WallTorch", {36, 20, 0}}, {"Room_Cobweb", {55, 27, 0}},
+          {"Room_Cobweb", {-40, 27, 0}, 0.8f, true}, {"Room_SkullPile", {12, 2.9f, 0}}, {"Room_Candles", {-45, 3.3f, 0}}}},
         {"Cellar", Hex(0x6e4630), Hex(0x5a3d2a), "Room_Bricks_Cellar",
          {{"Room_Barrel", {-38, 4.2f, 0}}, {"Room_Barrel", {-29, 4.2f, 0}, 1, true}, {"Room_Crate", {44, 3.75f, 0}},
-          {"Room_Crate", {44, 11.25f, 0}, 1, true}, {"Room_WallTorch", {4, 27, 0}}, {"Room_Cobweb", {-52, 39, 0}, 0.8f, true}}},
+          {"Room_Crate", {44, 11.25f, 0}, 1, true}, {"Room_WallTorch", {4, 20, 0}}, {"Room_Cobweb", {-42, 27, 0}, 0.8f, true}}},
         {"Library", Hex(0x4f3a6a), Hex(0x5a4a3a), "Room_Bricks_Library",
-         {{"Room_Bookshelf", {-34, 5.83f, 0}}, {"Room_Bookshelf", {34, 5.83f, 0}}, {"Room_Window", {0, 30, 0}},
-          {"Room_Candles", {-34, 15, 0}}, {"Room_SpellBook", {34, 14.5f, 0}}, {"Room_WallTorch", {-52, 27, 0}}}},
+         {{"Room_Bookshelf", {-34, 5.83f, 0}}, {"Room_Bookshelf", {34, 5.83f, 0}}, {"Room_Window", {0, 22, 0}},
+          {"Room_Candles", {-34, 14, 0}}, {"Room_SpellBook", {34, 14.5f, 0}}, {"Room_WallTorch", {54, 20, 0}}}},
         {"Cave", Hex(0x2a4d4a), Hex(0x3e3a36), "Room_Bricks_Cave",
-         {{"Room_Stalactites", {-30, 40, 0}}, {"Room_Stalactites", {38, 40, 0}, 1, true}, {"Room_Crystals", {-47, 3.75f, 0}},
+         {{"Room_Stalactites", {-30, 27, 0}}, {"Room_Stalactites", {38, 27, 0}, 1, true}, {"Room_Crystals", {-47, 3.75f, 0}},
           {"Room_Mushrooms", {22, 2.9f, 0}}, {"Room_Crystals", {52, 3.75f, 0}, 0.8f, true}}},
         {"Forge", Hex(0x5a2c24), Hex(0x4a403c), "Room_Bricks_Forge",
-         {{"Room_Anvil", {-30, 3.75f, 0}}, {"Room_Fire", {36, 4.2f, 0}}, {"Room_WallTorch", {4, 27, 0}},
-          {"Room_WallTorch", {-50, 27, 0}}, {"Room_Banner", {52, 30, 0}}}},
+         {{"Room_Anvil", {-30, 3.75f, 0}}, {"Room_Fire", {36, 4.2f, 0}}, {"Room_WallTorch", {4, 20, 0}},
+          {"Room_WallTorch", {-40, 20, 0}}, {"Room_Banner", {52, 22, 0}}}},
     };
     return looks;
 }
 
 const Look& HallLook() {
     static const Look hall{"Hall", Hex(0x6a5a44), Hex(0x6e6a74), "Room_Bricks_Hall",
-                           {{"Room_Banner", {-24, 29, 0}}, {"Room_Window", {8, 30, 0}}, {"Room_Banner", {40, 29, 0}},
-                            {"Room_WallTorch", {-8, 27, 0}}, {"Room_WallTorch", {24, 27, 0}}}};
+                           {{"Room_Banner", {-24, 22, 0}}, {"Room_Window", {8, 22, 0}}, {"Room_Banner", {40, 22, 0}},
+                            {"Room_WallTorch", {-8, 20, 0}}, {"Room_WallTorch", {24, 20, 0}}}};
     return hall;
 }
 
 const Look& RankUpLook() {
     static const Look rankUp{"RankUp", Hex(0x8a6a1e), Hex(0x8d7a4a), "Room_Bricks_Hall",
-                             {{"Room_Laurels", {0, 30, 0}}, {"Room_Stairs", {44, 6.67f, 0}}, {"Room_Trophy", {-30, 4.2f, 0}},
-                              {"Room_Banner", {-48, 29, 0}}, {"Room_Banner", {22, 29, 0}}, {"Room_WallTorch", {-14, 27, 0}}}};
+                             {{"Room_Laurels", {0, 22, 0}}, {"Room_Stairs", {44, 6.67f, 0}}, {"Room_Trophy", {-30, 4.2f, 0}},
+                              {"Room_Banner", {-48, 22, 0}}, {"Room_Banner", {22, 22, 0}}, {"Room_WallTorch", {-14, 20, 0}}}};
     return rankUp;
 }
 
@@ -91,37 +91,44 @@ eng::SpriteRenderer* AddSprite(eng::World& w, GameObject* parent, const char* na
 // The planes are 10 units square before scaling.
 constexpr float PlaneUnits = 10;
 
-void Backdrop(eng::World& w, GameObject* room, const Look& look) {
+// One room's width of backdrop, centred at x0 of the room.
+void Backdrop(eng::World& w, GameObject* room, const Look& look, float x0, bool withProps) {
     const float z = BackdropZ;
     const float wide = (RoomWidth + 0.4f) / PlaneUnits; // a hair of overlap hides the seam between rooms
-    AddSprite(w, room, "Room_Plane", {0, WallHeight * 0.5f, z}, {wide, WallHeight / PlaneUnits, 1}, look.wall);
-    AddSprite(w, room, "Room_Plane", {0, -FloorDepth * 0.5f, z - 0.1f}, {wide, FloorDepth / PlaneUnits, 1}, look.floor);
-    // The wall's pattern, three rows of eight.
-    for (int row = 0; row < 3; ++row)
+    AddSprite(w, room, "Room_Plane", {x0, WallHeight * 0.5f, z}, {wide, WallHeight / PlaneUnits, 1}, look.wall);
+    AddSprite(w, room, "Room_Plane", {x0, -FloorDepth * 0.5f, z - 0.1f}, {wide, FloorDepth / PlaneUnits, 1},
+              Color(look.floor.r * 0.7f, look.floor.g * 0.7f, look.floor.b * 0.7f, 1));
+    // The wall's pattern, two rows of eight.
+    for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 8; ++col) {
             const float x = -56 + 16 * static_cast<float>(col) + (row % 2 ? 8.0f : 0.0f);
-            if (x > 60) continue;
-            AddSprite(w, room, look.bricks, {x, 8 + 15 * static_cast<float>(row), z - 0.2f}, {1.6f, 1.6f, 1});
+            if (x > 64) continue; // the last half brick overlaps the next room's first
+            AddSprite(w, room, look.bricks, {x0 + x, 8 + 16 * static_cast<float>(row), z - 0.2f}, {1.6f, 1.6f, 1});
         }
     // Flagstones along the floor's edge, a shadow where the wall meets it, a beam under the ceiling.
     for (int i = 0; i < 13; ++i)
-        AddSprite(w, room, "Room_Flagstone", {-60 + 10 * static_cast<float>(i), -1.67f, z - 0.3f}, {1, 1, 1},
-                  Color::Lerp(look.floor, Color(1, 1, 1, 1), 0.25f));
-    AddSprite(w, room, "Room_Shade", {0, 1.6f, z - 0.25f}, {RoomWidth / 3.33f, 0.6f, 1}, Color(0, 0, 0, 0.35f));
-    AddSprite(w, room, "Room_Beam", {0, WallHeight + 1.25f, z - 0.4f}, {wide, 1, 1});
-    AddSprite(w, room, "Room_Pillar", {-RoomWidth * 0.5f, WallHeight * 0.5f - 1, z - 0.45f}, {1.1f, 2.5f, 1});
+        AddSprite(w, room, "Room_Flagstone", {x0 - 60 + 10 * static_cast<float>(i), -1.67f, z - 0.3f}, {1, 1, 1},
+                  Color::Lerp(look.floor, Color(1, 1, 1, 1), 0.5f));
+    AddSprite(w, room, "Room_Shade", {x0, 1.6f, z - 0.25f}, {RoomWidth / 3.33f, 0.6f, 1}, Color(0, 0, 0, 0.35f));
+    AddSprite(w, room, "Room_Shade", {x0, -FloorDepth + 1.5f, z - 0.25f}, {RoomWidth / 3.33f, 1, 1}, Color(0, 0, 0, 0.3f));
+    AddSprite(w, room, "Room_Beam", {x0, WallHeight + 1.25f, z - 0.4f}, {wide, 1, 1});
+    AddSprite(w, room, "Room_Shade", {x0, WallHeight - 0.3f, z - 0.35f}, {RoomWidth / 3.33f, 0.35f, 1}, Color(0, 0, 0, 0.4f));
+    AddSprite(w, room, "Room_Pillar", {x0 - RoomWidth * 0.5f, WallHeight * 0.5f - 1, z - 0.45f});
+    if (!withProps) return;
     for (const Prop& p : look.props) {
-        auto* sr = AddSprite(w, room, p.sprite, {p.at.x, p.at.y, z - 0.5f}, {p.scale, p.scale, 1});
+        auto* sr = AddSprite(w, room, p.sprite, {x0 + p.at.x, p.at.y, z - 0.5f}, {p.scale, p.scale, 1});
         sr->flipX = p.flip;
     }
 }
 
-eng::Template RoomOfLook(const Look& look, bool withSpawnPoints) {
-    return [look, withSpawnPoints](eng::World& w) {
+eng::Template RoomOfLook(const Look& look, bool withSpawnPoints, bool farEnd = false) {
+    return [look, withSpawnPoints, farEnd](eng::World& w) {
         GameObject* go = w.CreateGameObject("Room_" + look.name);
         auto* room = go->AddComponent<Room>();
         room->lookName = look.name;
-        Backdrop(w, go, look);
+        Backdrop(w, go, look, 0, true);
+        // Nothing lies before the first room: its own far end fills the view to the left.
+        if (farEnd) Backdrop(w, go, look, -RoomWidth, false);
         GameObject* door = w.CreateGameObject("DoorLocation", go->transform());
         door->transform()->SetLocalPosition(DoorPoint);
         room->doorLocation = door;
@@ -166,7 +173,7 @@ eng::Template RoomLook(const std::string& lookName) {
 }
 
 // The hero runs in through the start room: nothing waits in it.
-eng::Template StartRoom() { return RoomOfLook(HallLook(), false); }
+eng::Template StartRoom() { return RoomOfLook(HallLook(), false, true); }
 eng::Template RankUpRoom() { return RoomOfLook(RankUpLook(), false); }
 
 eng::Template Chest(const Options& options) {
@@ -194,8 +201,8 @@ eng::Template Door(const Options& options) {
         auto* box = go->AddComponent<eng::BoxCollider>();
         box->isTrigger = true;
         box->size = {10, 23};
-        // The darkness of the new look, from the door to the end of its room.
-        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {70, 5.33f, 1.5f}, {12.9f, 5.8f, 1});
+        // The darkness of the new look, from the door frame to the end of its room, above the door too.
+        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {60.5f, -0.42f, 1.5f}, {13.9f, 4.65f, 1});
         door->shroudSprite->gameObject()->SetName("Shroud");
         AddSprite(w, go, "RoomDoor_Frame", {-7.5f, 0.83f, 0.1f});
         AddSprite(w, go, "RoomDoor_Frame", {7.5f, 0.83f, 0.1f});

@@ -29,7 +29,7 @@ struct Options {
 
 // Local geometry of every room, from the room's origin on the floor line at its middle.
 inline constexpr float RoomWidth = RoomControllerBase::RoomSpacing;
-inline constexpr float WallHeight = 46;
+inline constexpr float WallHeight = 32; // all of it shows in both layouts
 inline constexpr float FloorDepth = 12;
 inline constexpr eng::Vec3 DoorPoint{-57, 11.67f, 0};
 const std::vector<eng::Vec3>& SpawnPoints(); // where mobs and chests may appear

@@ -59,7 +59,9 @@ struct CorridorWorld : ProfileWorld {
     InactiveRoomMob *imp = nullptr, *orc = nullptr, *troll = nullptr, *dragon = nullptr;
     RoomChestLoot* purse = nullptr;
     InactiveInventoryItem* bomb = nullptr;
-    std::vector<FakeMob*> mobs;
+    std::vector<eng::Ref<FakeMob>> mobs;        // every mob made; old ones go with their rooms
+    std::vector<InactiveRoomMob*> mobDefinitions; // what each was given
+    std::vector<eng::Vec3> mobSpawnPositions;     // where each was made
     bool savedPortrait = Locator::Portrait;
 
     explicit CorridorWorld(int itemWeight = 10, int goldWeight = 10) {
@@ -110,6 +112,8 @@ struct CorridorWorld : ProfileWorld {
             auto* m = go->GetComponent<FakeMob>();
             m->order = order;
             mobs.push_back(m);
+            mobDefinitions.push_back(order.definition);
+            mobSpawnPositions.push_back(at);
             return m;
         };
     }
