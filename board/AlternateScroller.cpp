@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tc {
 
@@ -39,8 +40,9 @@ void AlternateScroller::GoWith(Vec3, GridObject* startObject, Vec3 decisionPosit
     std::erase(verticalObjects, mainObject);
 
     auto makeGhost = [&](const char* name) {
-        eng::GameObject* g = ghostTemplate ? world().Instantiate(ghostTemplate, startObjectPosition, transform())
-                                           : world().CreateGameObject(name, transform());
+        if (ghostTemplate) return world().Instantiate(ghostTemplate, startObjectPosition, transform());
+        eng::GameObject* g = world().CreateGameObject(name, transform());
+        g->AddComponent<eng::SpriteRenderer>();
         return g;
     };
     firstBuffer = makeGhost("FirstBuffer");
@@ -118,6 +120,7 @@ void AlternateScroller::UpdatePosition(Vec3 p) {
 void AlternateScroller::SetGhostSprite(eng::GameObject* ghost, std::string& current, const std::string& sprite) {
     if (current == sprite) return;
     current = sprite;
+    if (auto* r = ghost->GetComponent<eng::SpriteRenderer>()) r->SetSprite(sprite);
 }
 
 void AlternateScroller::PlaceBuffers() {

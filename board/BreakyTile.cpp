@@ -1,6 +1,9 @@
 #include "board/BreakyTile.h"
 
 #include "board/InactiveBreakyTile.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tc {
 
@@ -9,6 +12,10 @@ void BreakyTile::TakeKind(const InactiveBreakyTile& templ, eng::Vec3 scale) {
     TileName = templ.TileName;
     spriteName_ = templ.SpriteName;
     spriteScale_ = scale;
+    if (spriteComponent) {
+        spriteComponent->SetSprite(spriteName_);
+        spriteComponent->transform()->SetLocalScale(scale);
+    }
 }
 
 void BreakyTile::InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher) {
@@ -26,7 +33,14 @@ void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
     SetColliderEnabled(false);
 }
 
-void BreakyTile::SetSpriteColor(eng::Color c) { spriteColor_ = c; }
-void BreakyTile::SetColliderEnabled(bool on) { colliderEnabled_ = on; }
+void BreakyTile::SetSpriteColor(eng::Color c) {
+    spriteColor_ = c;
+    if (spriteComponent) spriteComponent->color = c;
+}
+
+void BreakyTile::SetColliderEnabled(bool on) {
+    colliderEnabled_ = on;
+    if (collider) collider->SetEnabled(on);
+}
 
 } // namespace tc

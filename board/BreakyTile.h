@@ -10,6 +10,12 @@ namespace tc {
 
 class EventPublisher;
 class InactiveBreakyTile;
+} // namespace tc
+namespace eng {
+class SpriteRenderer;
+class Collider;
+} // namespace eng
+namespace tc {
 
 // A board tile's kind and look; it breaks with a flash and debris.
 class BreakyTile : public GridObjectBehaviour {
@@ -19,6 +25,9 @@ public:
 
     EventPublisher* theEventPublisher = nullptr;
     bool breaking = false;
+    // Set in the tile's template.
+    eng::SpriteRenderer* spriteComponent = nullptr;
+    eng::Collider* collider = nullptr;
 
     // Kind, key, picture at full size, the publisher, and the collider on.
     void InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher);

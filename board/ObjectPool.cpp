@@ -4,6 +4,9 @@
 #include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <string>
 
 namespace tc {
 
@@ -13,9 +16,30 @@ ObjectPool* ObjectPool::Get() {
     return instance.get();
 }
 
+namespace {
+
+// The pieces when the scene gives no templates of its own.
+eng::GameObject* MakeDefaultPiece(eng::World& w, const char* name, eng::Transform* parent) {
+    eng::GameObject* go = w.CreateGameObject(name, parent);
+    std::string n = name;
+    if (n == "OneFace") go->AddComponent<eng::SpriteRenderer>()->SetSprite("MatchCap");
+    else if (n == "TwoFace") go->AddComponent<eng::SpriteRenderer>()->SetSprite("MatchPiece");
+    else {
+        auto* l = go->AddComponent<InBetweenVis>();
+        for (int i = 0; i < kLinkDots; ++i) {
+            eng::GameObject* dot = w.CreateGameObject("LinkDot", go->transform());
+            dot->AddComponent<eng::SpriteRenderer>()->SetSprite("MatchLinkDot");
+            l->InBetweenItems.push_back(dot);
+        }
+    }
+    return go;
+}
+
+} // namespace
+
 eng::GameObject* ObjectPool::Make(const eng::Template& templ, const char* name, bool link, bool horizontal) {
     eng::GameObject* go = templ ? world().Instantiate(templ, poolItemsPosition, transform())
-                                : world().CreateGameObject(name, transform());
+                                : MakeDefaultPiece(world(), name, transform());
     if (link) {
         auto* l = go->GetComponent<InBetweenVis>();
         if (!l) l = go->AddComponent<InBetweenVis>();

@@ -7,6 +7,9 @@ namespace tc {
 
 class InBetweenVis;
 
+// Dots in a link between two neighbouring pieces, one pitch apart.
+inline constexpr int kLinkDots = 12;
+
 // The pieces previews are built of: caps, middle pieces and the links between them, parked off
 // the screen while they wait.
 class ObjectPool : public eng::Component {

@@ -3,6 +3,8 @@
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "core/GetObjectOfType.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 
@@ -52,6 +54,10 @@ eng::Template MakeTileTemplate() {
         auto* b = go->AddComponent<BreakyTile>();
         g->breaky = b;
         b->Griddy = g;
+        b->spriteComponent = go->AddComponent<eng::SpriteRenderer>();
+        auto* box = go->AddComponent<eng::BoxCollider>();
+        box->size = {kTilePitch, kTilePitch};
+        b->collider = box;
         return go;
     };
 }

@@ -8,6 +8,9 @@ namespace tc {
 
 class BreakyTile;
 
+// The cell size less half a unit: how far apart neighbouring tiles stand, and a tile's touch area.
+inline constexpr float kTilePitch = 17.4f;
+
 // Recycles the board's tile objects: filled when the scene starts, grows by one when dry.
 class TilePool : public eng::Component {
 public:

@@ -5,6 +5,8 @@
 
 namespace tc {
 
+class Rank;
+
 // The run director as the board sees it: the board hands it every match set of a move and asks
 // it for time boosts. The run implements it; tests use fakes.
 class GameDirectorBase : public eng::Component {
@@ -16,6 +18,10 @@ public:
 
     virtual void BoostTime(int matchCount, bool characterShift) = 0;
     virtual void HandleMatches(MatchSet matches, MatchSource source) = 0;
+    // The rank whose mobs and loot the corridor uses now; a rank-up changes it.
+    virtual Rank* CurrentLevelRank() const { return nullptr; }
+    // The progress value, 0 to 100: where the hero stands between being caught and ranking up.
+    virtual float CurrentProgress() const { return 100; }
 };
 
 } // namespace tc

@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "core/Locator.h"
 #include "data/GameDataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,7 +22,8 @@ void Database::LoadAll() {
     loaded = true;
     try {
         std::string text = ReadTextFile(sourceFile);
-        GameDataLoader loader(data_, text, sourceFile, loadOptions);
+        // The layout at load time picks the rank's score modifier.
+        GameDataLoader loader(data_, text, sourceFile, {Locator::Portrait});
         loader.LoadAll();
         AugmentObjectives();
         AugmentRanks();

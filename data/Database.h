@@ -13,7 +13,6 @@ class Database : public eng::Component {
 public:
     std::string sourceFile; // path of the game-data text
     bool loaded = false;    // set before the first load begins: a failed load is never retried
-    GameDataLoader::Options loadOptions; // the layout at load time picks the score modifier
 
     void Awake() override;
 

@@ -1,5 +1,7 @@
 #include "data/Rank.h"
 
+#include "engine/core/Random.h"
+
 namespace tc {
 
 std::unique_ptr<Rank> Rank::Create(int rankIndex, std::string rankName, int scoreModifier, int collectionRate,
@@ -21,7 +23,16 @@ std::unique_ptr<Rank> Rank::Create(int rankIndex, std::string rankName, int scor
     r->RankItemLoot = std::move(itemLoot);
     r->RankGoldLoot = std::move(goldLoot);
     r->Attained = false;
+    r->_itemRollChart = Helpers::GenerateRollChart(r->RankItemLoot.Entries());
+    r->_goldRollChart = Helpers::GenerateRollChart(r->RankGoldLoot.Entries());
     return r;
+}
+
+BaseLootItem* Rank::RollLoot(int itemChance, int goldChance) const {
+    int r = eng::Random::Range(1, 101);
+    if (r <= itemChance) return Helpers::RollValueByChart(_itemRollChart);
+    if (r <= itemChance + goldChance) return Helpers::RollValueByChart(_goldRollChart);
+    return nullptr;
 }
 
 std::vector<InactiveRoomMob*> Rank::GetRankMobsSansStrongest() const {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RollChart.h"
 #include "data/Records.h"
 
 namespace tc {
@@ -48,6 +49,9 @@ public:
     std::vector<InactiveRoomMob*> RankRareMobs;
     LootTable<InactiveInventoryItem> RankItemLoot;
     LootTable<RoomChestLoot> RankGoldLoot;
+    // Built from the two tables by Create.
+    RollChart<InactiveInventoryItem*> _itemRollChart;
+    RollChart<RoomChestLoot*> _goldRollChart;
 
     static std::unique_ptr<Rank> Create(int rankIndex, std::string rankName, int scoreModifier, int collectionRate,
                                         int waveDelay, int enemyLevel, int corridorReward,

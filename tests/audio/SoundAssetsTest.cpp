@@ -27,16 +27,6 @@ const std::vector<std::string> kTownClips = {
 const std::vector<std::string> kCreditsClips = {"hit", "scratch", "victoryJingle"};
 const std::vector<std::string> kMusic = {"RunMusic", "TownMusic", "CreditsMusic"};
 
-// Synthesised once for the suite: it is the slowest thing here under the sanitisers.
-SoundBank& Assets() {
-    static SoundBank bank = [] {
-        SoundBank b;
-        b.LoadDirectory(AudioSystem::DefaultSoundDir());
-        return b;
-    }();
-    return bank;
-}
-
 struct Levels {
     float peak = 0;
     double rms = 0;  // over the part louder than -40 dB of the peak
@@ -73,19 +63,18 @@ Levels Measure(const AudioClip& c) {
 
 } // namespace
 
-TEST(SoundAssets, EveryNamedClipAndLoopIsSynthesisedWithoutErrors) {
-    SoundBank& bank = Assets();
+// Nobody can listen here, so every clip is written to a WAV for later ears and checked by numbers:
+// loud enough, with headroom, centred on zero, and free of clicks where it starts and ends.
+// One test, because synthesising the whole bank is the slowest step under the sanitisers.
+TEST(SoundAssets, EveryNamedClipIsSynthesisedWrittenAsWavAndHasSaneLevels) {
+    SoundBank bank;
+    bank.LoadDirectory(AudioSystem::DefaultSoundDir());
     for (const auto& e : bank.Errors()) ADD_FAILURE() << e;
     for (const auto* list : {&kRunClips, &kTownClips, &kCreditsClips, &kMusic})
         for (const auto& name : *list) EXPECT_TRUE(bank.Has(name)) << name;
     EXPECT_EQ(kRunClips.size(), 28u);
     EXPECT_EQ(kTownClips.size(), 15u);
-}
 
-// Nobody can listen here, so every clip is written to a WAV for later ears and checked by numbers:
-// loud enough, with headroom, centred on zero, and free of clicks where it starts and ends.
-TEST(SoundAssets, ClipsAreWrittenAsWavWithSaneLevels) {
-    SoundBank& bank = Assets();
     const std::string dir = std::string(TC_BUILD_DIR) + "/sounds";
     std::filesystem::create_directories(dir);
     for (const auto& name : bank.Names()) {
@@ -99,13 +88,12 @@ TEST(SoundAssets, ClipsAreWrittenAsWavWithSaneLevels) {
         EXPECT_LE(m.peak, 0.85f) << "headroom for voices that pile up";
         EXPECT_GE(m.rms, 0.03);
         EXPECT_LE(m.mean, 0.01) << "DC offset";
-        bool isMusic = clip->channels == 2;
-        if (isMusic) {
+        if (clip->channels == 2) {
             EXPECT_GT(clip->length(), 8.0);
             EXPECT_LT(clip->length(), 20.0);
             // Seamless loop: the wrap from the last sample to the first is no bigger than an ordinary step.
-            for (int k = 0; k < 2; ++k)
-                EXPECT_LT(std::fabs(clip->samples[size_t(k)] - clip->samples[clip->samples.size() - 2 + size_t(k)]), 0.05f);
+            for (size_t k = 0; k < 2; ++k)
+                EXPECT_LT(std::fabs(clip->samples[k] - clip->samples[clip->samples.size() - 2 + k]), 0.05f);
         } else {
             EXPECT_LT(clip->length(), 5.0) << "effects stay short";
             EXPECT_LE(m.first, 0.001f);
@@ -115,19 +103,12 @@ TEST(SoundAssets, ClipsAreWrittenAsWavWithSaneLevels) {
             EXPECT_LE(m.tail, 0.05f * m.peak) << "click at the end";
         }
     }
-}
 
-TEST(SoundAssets, LoopsAreDistinct) {
-    // Three loops of different length and content: tempo, key and instruments differ.
-    SoundBank& bank = Assets();
+    // Three loops a player tells apart: they differ in length (tempo and form) as well as content.
     std::vector<double> lengths;
-    for (const auto& n : kMusic) {
-        ClipPtr c = bank.Get(n);
-        ASSERT_TRUE(c);
-        lengths.push_back(c->length());
-    }
+    for (const auto& n : kMusic) lengths.push_back(bank.Has(n) ? bank.Get(n)->length() : 0.0);
     EXPECT_NE(lengths[0], lengths[1]);
     EXPECT_NE(lengths[1], lengths[2]);
     EXPECT_NE(lengths[0], lengths[2]);
-    EXPECT_GT(bank.Get("CreditsMusic")->length(), 5.8) << "the credits start their music at 5.8 s";
+    EXPECT_GT(lengths[2], 5.8) << "the credits start their music at 5.8 s";
 }

@@ -36,3 +36,25 @@ TEST(LevelToken, TokensCrossSceneChangesAndBothResetsEndThemAll) {
     EXPECT_EQ(w.world.FindObjectOfType<LevelScoreToken>(), nullptr);
     EXPECT_NE(w.world.Find("Scenery"), nullptr);
 }
+
+#include "run/LevelLoader.h"
+
+TEST(LevelLoader, UsesTheTokenAsItIsOrFallsBackToTheSecondRank) {
+    ProfileWorld w;
+    auto& objectives = w.data().AllObjectives; // indices 1, 11, 2, 3; index 3 at rank 2, the rest at rank 1
+    // No token: the open objectives the second rank reaches, lowest index first, at most three.
+    LevelDescriptor fallback = LevelLoader::ChooseLevel(w.world, *w.db);
+    EXPECT_EQ(fallback.LevelRank, w.rank(2));
+    EXPECT_EQ(fallback.LevelObjectives,
+              (std::vector<Objective*>{objectives[0].get(), objectives[2].get(), objectives[3].get()}));
+    objectives[0]->_isComplete = true;
+    objectives[3]->AtRank = w.rank(3); // out of reach
+    fallback = LevelLoader::ChooseLevel(w.world, *w.db);
+    EXPECT_EQ(fallback.LevelObjectives, (std::vector<Objective*>{objectives[2].get(), objectives[1].get()}));
+
+    std::vector<Objective*> chosen{objectives[3].get(), objectives[0].get(), objectives[1].get(), objectives[2].get()};
+    HandOver::MakeLevelToken(w.world, w.rank(3), chosen);
+    LevelDescriptor fromToken = LevelLoader::ChooseLevel(w.world, *w.db);
+    EXPECT_EQ(fromToken.LevelRank, w.rank(3));
+    EXPECT_EQ(fromToken.LevelObjectives, chosen);
+}

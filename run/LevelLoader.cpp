@@ -1,0 +1,26 @@
+#include "run/LevelLoader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/Database.h"
+
+namespace tc {
+
+LevelDescriptor LevelLoader::ChooseLevel(eng::World& world, const Database& database) {
+    if (auto* token = world.FindObjectOfType<LevelDescriptorToken>()) return token->_actual;
+    LevelDescriptor level;
+    const GameData& data = database.Data();
+    if (data.AllRanks.size() < 2) throw std::logic_error("A run without a level token needs a second rank");
+    level.LevelRank = data.AllRanks[1].get();
+    std::vector<Objective*> open;
+    for (auto& o : data.AllObjectives)
+        if (!o->_isComplete && o->AtRank && level.LevelRank->IsAtLeast(*o->AtRank)) open.push_back(o.get());
+    std::stable_sort(open.begin(), open.end(),
+                     [](Objective* a, Objective* b) { return a->ObjectiveIndex < b->ObjectiveIndex; });
+    if (open.size() > 3) open.resize(3);
+    level.LevelObjectives = std::move(open);
+    return level;
+}
+
+} // namespace tc

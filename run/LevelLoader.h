@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "profile/LevelToken.h"
+
+namespace tc {
+
+class Database;
+
+// The run's level comes from the "LevelToken" the dungeon selection left; a run scene entered
+// without one plays the second rank with its first three open objectives.
+class LevelLoader : public eng::Component {
+public:
+    // The rank and objectives the run gets; the run's Level is Level::GetDefault of them.
+    static LevelDescriptor ChooseLevel(eng::World& world, const Database& database);
+};
+
+} // namespace tc

@@ -1,0 +1,199 @@
+// Board commands of tilecrawl-sim: a board scene of its own (grid, tiles, drag, touch router),
+// set from tile letters, dragged by cells through the real touch path, printed and pictured.
+#include <iostream>
+#include <sstream>
+
+#include "board/AlternateScroller.h"
+#include "board/BoardLoader.h"
+#include "board/BoardText.h"
+#include "board/FingerInputManager.h"
+#include "board/InputActioner.h"
+#include "board/Level.h"
+#include "board/MatchHelper.h"
+#include "board/ObjectPool.h"
+#include "board/TheGrid.h"
+#include "board/TileBuffer.h"
+#include "board/TileGenerator.h"
+#include "board/TilePool.h"
+#include "core/EventPublisher.h"
+#include "core/GameDirectorBase.h"
+#include "core/Locator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "tools/sim/SimRegistry.h"
+
+namespace sim {
+namespace {
+
+// Stands in for the run: prints each set it is handed and gives the board back.
+struct SimDirector : tc::GameDirectorBase {
+    tc::EventPublisher* bus = nullptr;
+    void BoostTime(int, bool) override {}
+    void HandleMatches(tc::MatchSet set, tc::MatchSource) override {
+        std::cout << "matches " << set.tileMatches.size() << ":";
+        for (const tc::Match& m : set.tileMatches) {
+            std::cout << " " << tc::ToString(m.GetMatchType()) << "x" << m.Count();
+        }
+        std::cout << "\n";
+        if (bus) bus->FireEnableInput();
+    }
+};
+
+struct Board {
+    tc::TheGrid* grid = nullptr;
+    tc::TileGenerator* generator = nullptr;
+    eng::Camera* camera = nullptr;
+    tc::Level level;
+};
+Board g_board;
+
+bool Usage(Context& ctx) {
+    Err(ctx) << "usage: board new | set ROWS | drag row|col INDEX FROM CELLS [hold] | release | print | shot FILE\n";
+    return false;
+}
+
+void Build(Context& ctx) {
+    eng::World& w = ctx.world;
+    bool portrait = ctx.options.portrait;
+    tc::Locator::Portrait = portrait;
+    eng::Vec2 screen{static_cast<float>(ctx.backend.window().Width()), static_cast<float>(ctx.backend.window().Height())};
+    if (!eng::Renderer::Of(w)) eng::Renderer::AttachOffscreen(w, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    eng::DrawList::Of(w).screenSize = screen;
+
+    w.BeginBuild();
+    eng::GameObject* camGo = w.CreateGameObject("Main Camera");
+    g_board.camera = camGo->AddComponent<eng::Camera>();
+    // Landscape: a view 160 high. Portrait: 133.33 wide.
+    g_board.camera->orthographicSize = portrait ? 133.33f / 2 * screen.y / screen.x : 80;
+    // The finger plane, 104.6569 in front of the camera, is the tiles' plane.
+    camGo->transform()->SetPosition({0, 0, -1 - tc::FingerInputManager::kWorldDepth});
+
+    auto* bus = w.CreateGameObject("EventPublisher")->AddComponent<tc::EventPublisher>();
+    auto* pool = w.CreateGameObject("TilePool")->AddComponent<tc::TilePool>();
+    pool->transform()->SetPosition({300, 300, -5});
+    g_board.generator = w.CreateGameObject("TileGenerator")->AddComponent<tc::TileGenerator>();
+    g_board.generator->thePublisher = bus;
+    auto* buffer = w.CreateGameObject("TileBuffer")->AddComponent<tc::TileBuffer>();
+    buffer->_tileGenerator = g_board.generator;
+    g_board.grid = w.CreateGameObject("TheGrid")->AddComponent<tc::TheGrid>();
+    g_board.grid->_tileBuffer = buffer;
+    float pitch = g_board.grid->_cellSize.x - 0.5f;
+    // Portrait: the board at the bottom, the corridor above. Landscape: the board on the right.
+    g_board.grid->_gridOrigin = portrait ? eng::Vec3{-3 * pitch, -g_board.camera->orthographicSize + 6 + pitch / 2, 0}
+                                         : eng::Vec3{30 - 3 * pitch, -3.5f * pitch - 4, 0};
+    auto* helper = w.CreateGameObject("MatchHelper")->AddComponent<tc::MatchHelper>();
+    helper->_gridToManiplate = g_board.grid;
+    w.CreateGameObject("ObjectPool")->AddComponent<tc::ObjectPool>();
+    auto* director = w.CreateGameObject("Director")->AddComponent<SimDirector>();
+    director->bus = bus;
+    auto* actioner = w.CreateGameObject("InputActioner")->AddComponent<tc::InputActioner>();
+    actioner->_gameDirector = director;
+    actioner->_gridToModify = g_board.grid;
+    actioner->matchFinder = helper;
+    actioner->_theEventPublisher = bus;
+    auto* router = w.CreateGameObject("FingerInputManager")->AddComponent<tc::FingerInputManager>();
+    router->_inputActioner = actioner;
+    router->_theEventPublisher = bus;
+    auto* loader = w.CreateGameObject("BoardLoader")->AddComponent<tc::BoardLoader>();
+    loader->_gridToManipulate = g_board.grid;
+    loader->tileGenerator = g_board.generator;
+    loader->_theEventPublisher = bus;
+    w.EndBuild();
+
+    g_board.level = tc::Level::Create(tc::Level::DefaultDistribution(*g_board.generator, false),
+                                      tc::LevelType::StandardQuesting, {}, nullptr);
+    loader->GenerateStartBoard(&g_board.level);
+}
+
+eng::Vec2 ScreenOf(int x, int y) {
+    eng::Vec3 p = g_board.camera->WorldToScreenPoint(g_board.grid->GridSpaceToWorldSpace(x, y));
+    return {p.x, p.y};
+}
+
+bool Drag(Context& ctx, const std::vector<std::string>& a) {
+    int index = 0, from = 0, cells = 0;
+    if (a.size() < 5 || (a[1] != "row" && a[1] != "col") || !ParseInt(a[2], index) || !ParseInt(a[3], from) ||
+        !ParseInt(a[4], cells))
+        return Usage(ctx);
+    bool hold = a.size() > 5 && a[5] == "hold";
+    bool row = a[1] == "row";
+    int x = row ? from : index, y = row ? index : from;
+    if (!g_board.grid->GetGridItemAt(x, y)) {
+        Err(ctx) << "no tile at " << x << "," << y << "\n";
+        return false;
+    }
+    float pitch = g_board.grid->_cellSize.x - 0.5f;
+    float ppu = g_board.camera->PixelsPerUnit();
+    eng::Vec2 start = ScreenOf(x, y);
+    // A unit and a half short of the cells, so a hold shows a preview nearly faded in; the
+    // release glides the rest of the way.
+    float sign = cells > 0 ? 1.0f : cells < 0 ? -1.0f : 0.0f;
+    float along = (static_cast<float>(cells) * pitch - sign * 1.5f) * ppu;
+    eng::Vec2 end = row ? start + eng::Vec2{along, 0} : start + eng::Vec2{0, along};
+    ctx.input.InjectFingerDown(0, start);
+    ctx.backend.Step(1);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        ctx.input.InjectFingerMove(0, start + (end - start) * (static_cast<float>(i) / steps));
+        ctx.backend.Step(1);
+    }
+    if (hold) return true;
+    ctx.input.InjectFingerUp(0, end);
+    ctx.backend.RunSeconds(1.0);
+    return true;
+}
+
+bool BoardCmd(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    if (a.empty()) return Usage(ctx);
+    if (a[0] == "new") {
+        Build(ctx);
+        ctx.backend.RunSeconds(2.5); // the drop-in
+        return true;
+    }
+    if (!g_board.grid) {
+        Err(ctx) << "no board yet: 'board new' first\n";
+        return false;
+    }
+    if (a[0] == "set") {
+        std::string rows;
+        for (size_t i = 1; i < a.size(); ++i) rows += a[i] + "/";
+        if (!tc::SetBoardFromLetters(*g_board.grid, *g_board.generator, rows)) {
+            Err(ctx) << "a board is 8 rows of 7 letters of PMKIBSWX0, top row first, split by '/'\n";
+            return false;
+        }
+        return true;
+    }
+    if (a[0] == "drag") return Drag(ctx, a);
+    if (a[0] == "release") {
+        ctx.input.InjectFingerUp(0, ctx.input.FingerPosition(0));
+        ctx.backend.RunSeconds(1.0);
+        return true;
+    }
+    if (a[0] == "print") {
+        out << tc::BoardToLetters(*g_board.grid);
+        return true;
+    }
+    if (a[0] == "shot" && a.size() == 2) {
+        eng::Renderer* r = eng::Renderer::Of(ctx.world);
+        if (!r) return false;
+        r->DrawFrame();
+        return r->SavePng(a[1]);
+    }
+    return Usage(ctx);
+}
+
+bool DumpBoard(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    if (!g_board.grid) return false;
+    out << tc::BoardToLetters(*g_board.grid);
+    return true;
+}
+
+const bool registered = RegisterCommand("board", BoardCmd,
+                                        "board new | set ROWS | drag row|col INDEX FROM CELLS [hold] | release | "
+                                        "print | shot FILE: a board scene driven through the touch router") &&
+                        RegisterDump("board", DumpBoard, "board: the tiles as letters, top row first");
+
+} // namespace
+} // namespace sim
