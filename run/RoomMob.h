@@ -88,6 +88,7 @@ public:
     eng::Routine DoItemNotification(BaseLootItem* item);
 
 private:
+    bool died_ = false;
     void MakeNotification(eng::Vec3 at, int gold, int wood, int stone, int exp, int score);
 };
 
