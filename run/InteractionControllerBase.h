@@ -31,4 +31,12 @@ public:
     virtual void UnlockEngaged(int amount) {}
 };
 
+// The frame tint round the corridor: one colour while the hero walks, another while he stands
+// engaged. The run display implements it.
+class ColorChromeBase : public eng::Component {
+public:
+    virtual void SetProgress() = 0;
+    virtual void SetEngaged() = 0;
+};
+
 } // namespace tc
