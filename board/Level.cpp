@@ -1,6 +1,7 @@
 #include "board/Level.h"
 
 #include "board/TileGenerator.h"
+#include "data/Rank.h"
 
 namespace tc {
 
@@ -39,6 +40,11 @@ TileDistribution Level::DefaultDistribution(const TileGenerator& g, bool tutoria
     TileDistribution d;
     for (const Row& r : rows) d.emplace_back(g.GetByBreakyType(r.kind), tutorialRank ? r.tutorial : r.other);
     return d;
+}
+
+Level Level::GetDefault(const TileGenerator& generator, std::vector<Objective*> objectives, Rank* rank) {
+    bool tutorial = rank && rank->RankIndex == 1;
+    return Create(DefaultDistribution(generator, tutorial), LevelType::StandardQuesting, std::move(objectives), rank);
 }
 
 } // namespace tc

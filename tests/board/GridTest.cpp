@@ -4,6 +4,7 @@
 
 #include "board/BreakyTile.h"
 #include "engine/core/GameObject.h"
+#include "data/Rank.h"
 #include "engine/core/Log.h"
 #include "tests/board/BoardFixture.h"
 
@@ -155,4 +156,24 @@ TEST_F(GridTest, SeekToTimesTheFallAndSkipsTilesAlreadyThere) {
     EXPECT_TRUE(called);
     EXPECT_EQ(t->transform()->position(), target);
     EXPECT_TRUE(t->IsInCorrectPosition());
+}
+
+TEST_F(GridTest, RollChartsOfBothRankColumns) {
+    tc::Rank first, other;
+    first.RankIndex = 1;
+    other.RankIndex = 4;
+    Level tutorial = Level::GetDefault(*generator, {}, &first);
+    Level standard = Level::GetDefault(*generator, {}, &other);
+    EXPECT_EQ(standard.levelRank, &other);
+    ASSERT_EQ(standard.GetRollChart().size(), 8u);
+    EXPECT_NEAR(standard.GetRollChart()[2].first, 0.561f, 1e-5);
+    EXPECT_NEAR(standard.GetRollChart().back().first, 1.061f, 1e-5);
+    EXPECT_NEAR(tutorial.GetRollChart().back().first, 0.7741f, 1e-5);
+    EXPECT_EQ(standard.GetRollChart().back().second->blockType, BlockType::Wild);
+    // every roll falls in [0, total): over many rolls each kind comes, no Null ever
+    int counts[10] = {};
+    for (int i = 0; i < 4000; ++i) ++counts[static_cast<int>(generator->RollGridObjectByChart(standard.GetRollChart())->blockType)];
+    EXPECT_EQ(counts[static_cast<int>(BlockType::Null)], 0);
+    EXPECT_GT(counts[static_cast<int>(BlockType::Wild)], 100);
+    EXPECT_GT(counts[static_cast<int>(BlockType::Key)], counts[static_cast<int>(BlockType::Item)]);
 }
