@@ -40,7 +40,8 @@ public:
     void RunOneFrame();
 
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    // The window's SDL renderer; nullptr until one is made for it.
+    SDL_Renderer* renderer() const;
     Color clearColor = Color::Black();
     std::function<void()> onPresent;
 
@@ -58,11 +59,12 @@ private:
     void OnEvent(const SDL_Event& e);
     int FingerIndex(SDL_FingerID id, bool allocate);
     void ApplyVSync();
+    SDL_Point PixelSize() const;
 
     World& world_;
     Input& input_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* ownRenderer_ = nullptr; // only when no drawing service made one
     bool sdlStarted_ = false;
     FramePacer pacer_;
     Uint64 lastCounter_ = 0;
