@@ -9,9 +9,9 @@
 #include "tests/corridor/CorridorFixture.h"
 
 using namespace tc;
-using tc::testing::CorridorWorld;
-using tc::testing::RecordingLocks;
-using tc::testing::RecordingNotice;
+using tc::testing::corridor::CorridorWorld;
+using tc::testing::corridor::RecordingLocks;
+using tc::testing::corridor::RecordingNotice;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "run/RoomNotices.h"
 #include "tests/profile/ProfileWorld.h"
 
-namespace tc::testing {
+namespace tc::testing::corridor {
 
 // The run director as the corridor sees it: only its current rank.
 struct FakeDirector : GameDirectorBase {
@@ -138,4 +138,4 @@ struct CorridorWorld : ProfileWorld {
     void Seconds(float s, float dt = 1.0f / 60.0f) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
 };
 
-} // namespace tc::testing
+} // namespace tc::testing::corridor

@@ -15,7 +15,7 @@
 #include "tests/render/RenderFixture.h"
 
 using namespace tc;
-using tc::testing::CorridorWorld;
+using tc::testing::corridor::CorridorWorld;
 
 namespace {
 

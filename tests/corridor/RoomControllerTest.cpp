@@ -12,8 +12,8 @@
 #include "tests/corridor/CorridorFixture.h"
 
 using namespace tc;
-using tc::testing::CorridorWorld;
-using tc::testing::FakeMob;
+using tc::testing::corridor::CorridorWorld;
+using tc::testing::corridor::FakeMob;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "tests/mobs/RunFixture.h"
 
 using namespace tc;
-using tc::testing::FakeUnlockable;
-using tc::testing::RunFixture;
+using tc::testing::mobs::FakeUnlockable;
+using tc::testing::mobs::RunFixture;
 
 namespace {
 

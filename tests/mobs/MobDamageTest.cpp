@@ -3,7 +3,7 @@
 #include "tests/mobs/RunFixture.h"
 
 using namespace tc;
-using tc::testing::RunFixture;
+using tc::testing::mobs::RunFixture;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "run/RoomNotices.h"
 #include "tests/profile/ProfileWorld.h"
 
-namespace tc::testing {
+namespace tc::testing::mobs {
 
 // The run director as far as the corridor needs it. Like the real one, it turns a landed lunge
 // into damage on the engaged mob; here the damage is a fixed figure per hit.
@@ -268,4 +268,4 @@ struct RunFixture : ::testing::Test {
     }
 };
 
-} // namespace tc::testing
+} // namespace tc::testing::mobs
