@@ -1,12 +1,12 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/core/World.h"
+#include "scenes/InitialScene.h"
 
 namespace tc {
 
 void RegisterScenes(eng::World& world) {
-    // The start scene holds nothing yet.
-    world.RegisterScene("InitialScene", [](eng::World&) {});
+    world.RegisterScene("InitialScene", BuildInitialScene);
 }
 
 } // namespace tc

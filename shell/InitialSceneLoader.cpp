@@ -1,0 +1,31 @@
+#include "shell/InitialSceneLoader.h"
+
+#include "core/Locator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "presentation/LevelTransition.h"
+#include "profile/Player.h"
+
+namespace tc {
+
+void InitialSceneLoader::Start() { StartRoutine(LoadNext()); }
+
+std::string InitialSceneLoader::NextScene(const eng::World& world) {
+    if (!sceneAfterStartUp.empty() && sceneAfterStartUp != "InitialScene" && world.HasScene(sceneAfterStartUp))
+        return sceneAfterStartUp;
+    return LevelTransition::TownScene(world);
+}
+
+eng::Routine InitialSceneLoader::LoadNext() {
+    co_await eng::NextFrame();
+    // A start-up that could not make the profile has nothing to enter the game with.
+    if (!world().FindObjectOfType<Player>()) {
+        eng::Log::Error("Start-up did not finish; staying in InitialScene");
+        co_return;
+    }
+    world().LoadScene(NextScene(world()));
+}
+
+void SceneReload::Start() { world().LoadScene("testbed"); }
+
+} // namespace tc

@@ -1,0 +1,106 @@
+#include "shell/Initialiser.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/Locator.h"
+#include "data/Database.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/loc/Localization.h"
+#include "engine/platform/Platform.h"
+#include "presentation/CameraLoader.h"
+#include "profile/LifetimeStats.h"
+#include "profile/Player.h"
+#include "profile/SerialisationHelper.h"
+
+namespace tc {
+
+void Initialiser::Awake() {
+    eng::Time& time = world().time;
+    time.targetFrameRate = 120;
+    time.runInBackground = true;
+    time.timeScale = 1;
+
+    SettleLanguage();
+    SizeScreen();
+    // The font loader and the achievement front come with their own parts of the game.
+    EnsureDatabase();
+    EnsureLifetimeStats();
+    EnsurePlayer();
+}
+
+void Initialiser::SettleLanguage() {
+    eng::SettingsStore& store = SerialisationHelper::Store();
+    store.DeleteKey(LocalisationLanguageKey);
+    eng::Log::Debug("Cleared now -> " + store.GetString(LocalisationLanguageKey));
+
+    eng::Localization* loc = world().Service<eng::Localization>();
+    std::string system = "English";
+    if (const eng::Platform* platform = eng::Platform::Of(world()); platform && loc)
+        system = loc->LanguageForLocale(platform->SystemLanguage()).value_or("English");
+    SerialisationHelper::InitLanguage(system);
+    const std::string language = SerialisationHelper::GetLanguage();
+    if (loc && loc->HasLanguage(language)) loc->SetCurrentLanguage(language);
+}
+
+void Initialiser::SizeScreen() {
+    if (!world().FindObjectOfType<CameraLoader>())
+        throw std::logic_error("InitialScene holds no CameraLoader; the layout cannot be decided");
+    ScreenFacts facts;
+    if (const eng::Platform* platform = eng::Platform::Of(world())) {
+        facts.width = platform->ScreenWidth();
+        facts.height = platform->ScreenHeight();
+        facts.inEditor = platform->portrait;
+    }
+    Locator::Init(facts);
+}
+
+void Initialiser::EnsureDatabase() {
+    if (Database* existing = world().FindObjectOfType<Database>()) {
+        eng::Log::Debug("Yeah ive got a db its called" + existing->gameObject()->name());
+        return;
+    }
+    eng::GameObject* go = world().Instantiate(databaseTemplate);
+    Database* db = go ? go->GetComponent<Database>() : nullptr;
+    if (!db) throw std::logic_error("The database template holds no Database");
+    go->SetName("____DEBUG DATABASE___");
+    db->LoadAll();
+    world().DontDestroyOnLoad(go);
+    // Nothing after this can work without the game data.
+    if (!db->LoadError().empty()) throw std::runtime_error("The game data cannot be loaded: " + db->LoadError());
+}
+
+void Initialiser::EnsureLifetimeStats() {
+    if (world().FindObjectOfType<LifetimeStats>()) return;
+    eng::GameObject* go = world().CreateGameObject("____DEBUG LIFETIME STATS___");
+    go->AddComponent<LifetimeStats>();
+    world().DontDestroyOnLoad(go);
+}
+
+void Initialiser::EnsurePlayer() {
+    if (world().FindObjectOfType<Player>()) return;
+    const std::string stored = SerialisationHelper::GetPlayerString();
+    // A stored profile that cannot be read is set aside and a fresh one made and saved in its place.
+    Player* player = Player::LoadOrCreate(world(), playerTemplate);
+    const bool fresh = stored.empty() || SerialisationHelper::GetPlayerString() != stored;
+    player->gameObject()->SetName(fresh ? "___Fresh New Player___" : "___Deserialised Player___");
+}
+
+eng::Template Initialiser::MakePlayerTemplate() {
+    return [](eng::World& w) {
+        eng::GameObject* go = w.CreateGameObject("Player");
+        go->AddComponent<Player>();
+        return go;
+    };
+}
+
+eng::Template Initialiser::MakeDatabaseTemplate() {
+    return [](eng::World& w) {
+        eng::GameObject* go = w.CreateGameObject("Database");
+        go->AddComponent<Database>()->sourceFile = Database::DefaultSourceFile();
+        return go;
+    };
+}
+
+} // namespace tc
