@@ -1,11 +1,16 @@
 // Board commands of tilecrawl-sim: a board scene of its own (grid, tiles, drag, touch router),
 // set from tile letters, dragged by cells through the real touch path, printed and pictured.
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "board/AlternateScroller.h"
 #include "board/BoardLoader.h"
+#include "board/BoardNotification.h"
 #include "board/BoardText.h"
+#include "board/BreakyTile.h"
+#include "board/FlashPool.h"
+#include "board/GridObject.h"
 #include "board/FingerInputManager.h"
 #include "board/InputActioner.h"
 #include "board/Level.h"
@@ -19,6 +24,7 @@
 #include "core/GameDirectorBase.h"
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
+#include "engine/loc/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -50,7 +56,8 @@ struct Board {
 Board g_board;
 
 bool Usage(Context& ctx) {
-    Err(ctx) << "usage: board new | set ROWS | drag row|col INDEX FROM CELLS [hold] | release | print | shot FILE\n";
+    Err(ctx) << "usage: board new | set ROWS | drag row|col INDEX FROM CELLS [hold] | release | break X Y [SECONDS] | "
+              "notice multi|chain COUNT | print | shot FILE\n";
     return false;
 }
 
@@ -61,6 +68,8 @@ void Build(Context& ctx) {
     eng::Vec2 screen{static_cast<float>(ctx.backend.window().Width()), static_cast<float>(ctx.backend.window().Height())};
     if (!eng::Renderer::Of(w)) eng::Renderer::AttachOffscreen(w, static_cast<int>(screen.x), static_cast<int>(screen.y));
     eng::DrawList::Of(w).screenSize = screen;
+    // The notices show their English text.
+    if (!w.Service<eng::Localization>()) w.SetService(std::make_shared<eng::Localization>())->LoadDefault();
 
     w.BeginBuild();
     eng::GameObject* camGo = w.CreateGameObject("Main Camera");
@@ -86,6 +95,7 @@ void Build(Context& ctx) {
     auto* helper = w.CreateGameObject("MatchHelper")->AddComponent<tc::MatchHelper>();
     helper->_gridToManiplate = g_board.grid;
     w.CreateGameObject("ObjectPool")->AddComponent<tc::ObjectPool>();
+    w.CreateGameObject("FlashPool")->AddComponent<tc::FlashPool>()->transform()->SetPosition({-300, 300, -5});
     auto* director = w.CreateGameObject("Director")->AddComponent<SimDirector>();
     director->bus = bus;
     auto* actioner = w.CreateGameObject("InputActioner")->AddComponent<tc::InputActioner>();
@@ -145,6 +155,34 @@ bool Drag(Context& ctx, const std::vector<std::string>& a) {
     return true;
 }
 
+// Breaks one tile and runs on for a moment, so a picture can catch the flash or the debris.
+bool Break(Context& ctx, const std::vector<std::string>& a) {
+    int x = 0, y = 0;
+    if (a.size() < 3 || !ParseInt(a[1], x) || !ParseInt(a[2], y)) return Usage(ctx);
+    double seconds = a.size() > 3 ? std::stod(a[3]) : 0.1;
+    tc::GridObject* tile = g_board.grid->GetGridItemAt(x, y);
+    if (!tile) {
+        Err(ctx) << "no tile at " << x << "," << y << "\n";
+        return false;
+    }
+    tile->breaky->Break({});
+    g_board.grid->RemoveTile(tile);
+    ctx.backend.RunSeconds(seconds);
+    return true;
+}
+
+// A multi-match notice, or a chain notice over column 3's bottom three tiles, caught mid-rise.
+bool Notice(Context& ctx, const std::vector<std::string>& a) {
+    int count = 0;
+    if (a.size() < 3 || (a[1] != "multi" && a[1] != "chain") || !ParseInt(a[2], count)) return Usage(ctx);
+    eng::GameObject* go = ctx.world.Instantiate(tc::MakeBoardNotificationTemplate(), {});
+    auto* notice = go->GetComponent<tc::BoardNotification>();
+    if (a[1] == "multi") notice->InitialiseForMultiStrike(count);
+    else notice->InitialiseForChain(count, {g_board.grid->GetGridItemAt(3, 0), g_board.grid->GetGridItemAt(3, 2)});
+    ctx.backend.RunSeconds(0.45);
+    return true;
+}
+
 bool BoardCmd(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     if (a.empty()) return Usage(ctx);
     if (a[0] == "new") {
@@ -166,6 +204,8 @@ bool BoardCmd(Context& ctx, const std::vector<std::string>& a, std::ostream& out
         return true;
     }
     if (a[0] == "drag") return Drag(ctx, a);
+    if (a[0] == "break") return Break(ctx, a);
+    if (a[0] == "notice") return Notice(ctx, a);
     if (a[0] == "release") {
         ctx.input.InjectFingerUp(0, ctx.input.FingerPosition(0));
         ctx.backend.RunSeconds(1.0);
@@ -192,7 +232,7 @@ bool DumpBoard(Context& ctx, const std::vector<std::string>&, std::ostream& out)
 
 const bool registered = RegisterCommand("board", BoardCmd,
                                         "board new | set ROWS | drag row|col INDEX FROM CELLS [hold] | release | "
-                                        "print | shot FILE: a board scene driven through the touch router") &&
+                                        "break X Y [SECONDS] | notice multi|chain COUNT | print | shot FILE: a board scene driven through the touch router") &&
                         RegisterDump("board", DumpBoard, "board: the tiles as letters, top row first");
 
 } // namespace
