@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "scenes/SceneRegistry.h"
@@ -57,10 +58,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilecrawl: %s\n", error.c_str());
         return 1;
     }
+    eng::EngineServiceOptions services;
+    services.assetsDir = opt.assetsDir;
+    services.window = backend->window();
+    eng::EngineServices started = eng::StartEngineServices(world, services, eng::Program::Game);
+    if (!started) {
+        std::fprintf(stderr, "tilecrawl: %s\n", started.error.c_str());
+        return 1;
+    }
     // Until the start-up object sets its own rate, do not spin the processor.
     world.time.targetFrameRate = 120;
     eng::Log::Info("Tilecrawl starting in " + startScene + ", data in " + platform->DataFolder().string());
     world.LoadSceneNow(startScene);
     backend->Run();
+    eng::StopEngineServices(world);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
+#include "presentation/Jukebox.h"
 
 namespace tc {
 
@@ -52,7 +53,7 @@ bool BoardLoader::GenerateStartBoard(Level* level) {
 }
 
 void BoardLoader::TileInCorrectPlace() {
-    // the tile click is the sound player's; it joins when the run scene has one
+    if (Jukebox* jukebox = Jukebox::Get()) jukebox->PlayTileClick();
 }
 
 eng::Routine BoardLoader::EnableInputWhenDropped() {

@@ -1,6 +1,12 @@
 #include "board/BreakyTile.h"
 
+#include "board/ExplodeBreaky.h"
+#include "board/FlashPool.h"
 #include "board/InactiveBreakyTile.h"
+#include "board/TileFlash.h"
+#include "board/TilePool.h"
+#include "core/EventPublisher.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,8 +35,55 @@ void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) { InitialiseTo(te
 void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
     TakeKind(templ, {0.5f, 0.5f, 0.1f});
     SetSpriteColor({0.5f, 0.5f, 0.5f, 1});
-    theEventPublisher = nullptr;
+    eng::Ref<EventPublisher> publisher;
+    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) publisher = broker->EventPublisher();
+    if (!eng::alive(publisher)) publisher = GetObjectOfType<EventPublisher>();
+    theEventPublisher = publisher.get();
     SetColliderEnabled(false);
+}
+
+void BreakyTile::Break(std::function<void()> callback) {
+    if (breaking) return;
+    breaking = true;
+    StartRoutine(BreakSteps(std::move(callback)));
+}
+
+eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
+    co_await eng::NextFrame{};
+    eng::Vec3 pos = transform()->position();
+    float wait = 0.1f; // a flash's own fade-in time
+    if (FlashPool* pool = FlashPool::Find()) {
+        TileFlash* flash = pool->GetFromPool();
+        flash->transform()->SetPosition({pos.x, pos.y, pos.z - 0.1f});
+        flash->Flash(std::move(callback));
+        wait = flash->alphaTime;
+    } else if (callback) {
+        // A scene without flashes still owes the caller its callback.
+        callback();
+    }
+    co_await eng::WaitForSeconds(wait);
+    pos = transform()->position();
+    if (const eng::Template* debris = DebrisFor(_blockType); debris && *debris) {
+        eng::GameObject* go = world().Instantiate(*debris, pos + eng::Vec3{4, -9, 0});
+        // Well in front of the board; the debris turns only about z, so its depth axis is the world's.
+        go->transform()->Translate({0, 0, -20});
+    }
+    breaking = false;
+    if (TilePool* pool = TilePool::Find()) pool->ReturnToPool(this);
+}
+
+const eng::Template* BreakyTile::DebrisFor(BlockType kind) const {
+    switch (kind) {
+    case BlockType::Sword: return &SwordBreaky;
+    case BlockType::Ring: return &StaffBreaky;
+    case BlockType::Boots: return &ShieldBreaky;
+    case BlockType::Key: return &KeyBreaky;
+    case BlockType::Wood: return &WoodBreaky;
+    case BlockType::Stone: return &StoneBreaky;
+    case BlockType::Wild: return &WildBreaky;
+    case BlockType::Item: return &ItemBreaky;
+    default: return nullptr;
+    }
 }
 
 void BreakyTile::SetSpriteColor(eng::Color c) {

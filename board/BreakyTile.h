@@ -5,6 +5,8 @@
 #include "board/GridObjectBehaviour.h"
 #include "core/Types.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace tc {
 
@@ -33,8 +35,17 @@ public:
     void InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher);
     // The same in place, keeping the tile's own publisher.
     void ChangeToType(const InactiveBreakyTile& templ);
-    // The match track's look: half size, grey, no collider.
+    // The match track's look: half size, grey, no collider, the scene's publisher.
     void InitialiseForTrack(const InactiveBreakyTile& templ);
+    // Flash (the callback runs when it has faded in), debris, then back to the tile pool. A tile
+    // already breaking ignores the call.
+    void Break(std::function<void()> callback);
+
+    // The debris of each kind; set in the tile's template (empty: the board's own debris).
+    eng::Template SwordBreaky, StaffBreaky, ShieldBreaky, KeyBreaky, WoodBreaky, StoneBreaky, WildBreaky,
+        ItemBreaky;
+    // The debris template of a kind; empty for Null and Other.
+    const eng::Template* DebrisFor(BlockType kind) const;
 
     const std::string& SpriteName() const { return spriteName_; }
     eng::Vec3 SpriteScale() const { return spriteScale_; }
@@ -44,6 +55,7 @@ public:
     void SetColliderEnabled(bool on);
 
 private:
+    eng::Routine BreakSteps(std::function<void()> callback);
     void TakeKind(const InactiveBreakyTile& templ, eng::Vec3 scale);
 
     BlockType _blockType = BlockType::Other;

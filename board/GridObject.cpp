@@ -1,5 +1,7 @@
 #include "board/GridObject.h"
 
+#include "presentation/Jukebox.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +27,7 @@ bool GridObject::SeekTo(eng::Vec3 position, std::function<void()> arrivedCallbac
 
 void GridObject::AttainedPosition(const std::function<void()>& callback) {
     _inCorrectPosition = true;
+    if (Jukebox* jukebox = Jukebox::Get()) jukebox->PlayTileClick();
     if (callback) callback();
 }
 

@@ -1,6 +1,7 @@
 #include "board/TilePool.h"
 
 #include "board/BreakyTile.h"
+#include "board/ExplodeBreaky.h"
 #include "board/GridObject.h"
 #include "core/GetObjectOfType.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,6 +59,14 @@ eng::Template MakeTileTemplate() {
         auto* box = go->AddComponent<eng::BoxCollider>();
         box->size = {kTilePitch, kTilePitch};
         b->collider = box;
+        b->SwordBreaky = MakeDebrisTemplate(BlockType::Sword);
+        b->StaffBreaky = MakeDebrisTemplate(BlockType::Ring);
+        b->ShieldBreaky = MakeDebrisTemplate(BlockType::Boots);
+        b->KeyBreaky = MakeDebrisTemplate(BlockType::Key);
+        b->WoodBreaky = MakeDebrisTemplate(BlockType::Wood);
+        b->StoneBreaky = MakeDebrisTemplate(BlockType::Stone);
+        b->WildBreaky = MakeDebrisTemplate(BlockType::Wild);
+        b->ItemBreaky = MakeDebrisTemplate(BlockType::Item);
         return go;
     };
 }

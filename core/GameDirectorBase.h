@@ -20,6 +20,8 @@ public:
     virtual void HandleMatches(MatchSet matches, MatchSource source) = 0;
     // The rank whose mobs and loot the corridor uses now; a rank-up changes it.
     virtual Rank* CurrentLevelRank() const { return nullptr; }
+    // The progress value, 0 to 100: where the hero stands between being caught and ranking up.
+    virtual float CurrentProgress() const { return 100; }
 };
 
 } // namespace tc

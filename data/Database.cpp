@@ -6,6 +6,7 @@
 #include "data/GameDataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFolder.h"
 
 namespace tc {
 
@@ -41,6 +42,6 @@ Rank* Database::GetRankByName(std::string_view name) const {
     return r;
 }
 
-std::string Database::DefaultSourceFile() { return std::string(TC_SOURCE_DIR) + "/assets/gamedata.txt"; }
+std::string Database::DefaultSourceFile() { return eng::AssetFolder() + "/gamedata.txt"; }
 
 } // namespace tc

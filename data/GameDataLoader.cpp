@@ -286,11 +286,11 @@ std::unique_ptr<Upgrade> GameDataLoader::ReadUpgradeFromXml(std::string_view el,
 
 void GameDataLoader::LoadUpgrades() {
     std::string_view upgrades = Section("<Upgrades>", "</Upgrades>", text_);
-    for (const SubsectionSpec& spec : kUpgradeSections) {
-        std::string name = spec.name;
+    for (const SubsectionSpec& section : kUpgradeSections) {
+        std::string name = section.name;
         std::string_view sub = Section("<" + name + ">", "</" + name + ">", upgrades);
         ForEach(sub, "<Upgrade", "/>",
-                [&](std::string_view el) { data_.AddUpgrade(ReadUpgradeFromXml(el, spec.kind)); });
+                [&](std::string_view el) { data_.AddUpgrade(ReadUpgradeFromXml(el, section.kind)); });
     }
 }
 

@@ -224,12 +224,22 @@ int SerialisationHelper::GetAcheivementProgress(std::string_view name) {
 
 void SerialisationHelper::SetAchievementProgress(std::string_view name, int progress) {
     if (!UsableName(Achievements, name)) return;
-    std::string n(name);
-    int old = GetAcheivementProgress(name);
     std::string text = Store().GetString(Achievements);
-    std::string entry = n + "=" + FormatInt(progress);
-    if (old == -1 || !ReplaceEntry(text, {n + "=" + FormatInt(old)}, entry)) text += ";" + entry;
-    Store().SetString(Achievements, text);
+    const std::string entry = std::string(name) + "=" + FormatInt(progress);
+    // The first entry of that name, whatever its number is written like ("050" reads as 50).
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view piece = std::string_view(text).substr(start, end - start);
+        if (piece.substr(0, piece.find('=')) == name && piece.find('=') != std::string_view::npos) {
+            text.replace(start, end - start, entry);
+            Store().SetString(Achievements, text);
+            return;
+        }
+        start = end + 1;
+    }
+    Store().SetString(Achievements, text + ";" + entry);
 }
 
 // ---- scores and cycle

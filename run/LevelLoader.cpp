@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/Level.h"
+#include "core/GetObjectOfType.h"
 #include "data/Database.h"
+#include "data/Rank.h"
 
 namespace tc {
 
@@ -21,6 +24,15 @@ LevelDescriptor LevelLoader::ChooseLevel(eng::World& world, const Database& data
     if (open.size() > 3) open.resize(3);
     level.LevelObjectives = std::move(open);
     return level;
+}
+
+Level LevelLoader::GetLevel(const TileGenerator& tileGenerator) {
+    auto database = GetObjectOfType<Database>(world());
+    if (!database) throw std::logic_error("A run needs the game data");
+    LevelDescriptor chosen = ChooseLevel(world(), *database);
+    const bool tutorialRank = chosen.LevelRank && chosen.LevelRank->RankIndex == 1;
+    return Level::Create(Level::DefaultDistribution(tileGenerator, tutorialRank), LevelType::StandardQuesting,
+                         chosen.LevelObjectives, chosen.LevelRank);
 }
 
 } // namespace tc

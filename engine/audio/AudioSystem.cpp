@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetFolder.h"
 
 namespace eng {
 
@@ -64,15 +65,9 @@ Mixer& AudioSystem::GetMixer() { return S().mixer; }
 SoundBank& AudioSystem::Bank() { return S().bank; }
 bool AudioSystem::HasDevice() { return S().device != 0; }
 
-std::string AudioSystem::DefaultSoundDir() {
-#ifdef TC_SOURCE_DIR
-    return std::string(TC_SOURCE_DIR) + "/assets/sounds";
-#else
-    return "assets/sounds";
-#endif
-}
+std::string AudioSystem::DefaultSoundDir() { return AssetFolder() + "/sounds"; }
 
-bool AudioSystem::Open(World& world, const std::string& soundDir) {
+bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevice) {
     State& s = S();
     auto t0 = std::chrono::steady_clock::now();
     s.bank.LoadDirectory(soundDir);
@@ -80,7 +75,7 @@ bool AudioSystem::Open(World& world, const std::string& soundDir) {
     Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips synthesised in " +
               std::to_string(int(std::lround(ms))) + " ms");
 
-    if (!s.device) {
+    if (!s.device && wantDevice) {
         std::string why;
         if (!s.subsystem) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) s.subsystem = true;

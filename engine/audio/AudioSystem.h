@@ -17,8 +17,9 @@ public:
     // Start-up, once: synthesises every clip of soundDir into the bank, then opens the audio device.
     // With no device the game runs silent (said once in the log) and the frame clock of world
     // advances the mixer, so voices still end and positions still move.
-    // Returns whether a device is open.
-    static bool Open(World& world, const std::string& soundDir = DefaultSoundDir());
+    // Returns whether a device is open. Without wantDevice (headless runs on a fixed clock) no device
+    // is tried and the frame clock always drives the mixer.
+    static bool Open(World& world, const std::string& soundDir = DefaultSoundDir(), bool wantDevice = true);
     static void Close();
     static bool HasDevice();
 

@@ -409,49 +409,47 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         }
     });
 
-    struct Part {
-        std::vector<float> L, R;
-    };
-    std::vector<Part> parts(def.instruments.size());
-    ParallelFor(def.instruments.size(), [&](size_t ii) {
-        if (events[ii].empty()) return;
-        Part& part = parts[ii];
-        part.L.assign(N, 0.0f);
-        part.R.assign(N, 0.0f);
+    // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
+    // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
+    // so the loop is seamless.
+    std::vector<float> L(N, 0.0f), R(N, 0.0f);
+    std::vector<float> gainL(def.instruments.size()), gainR(def.instruments.size());
+    for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
         const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
-        const float gl = float(std::cos(ang) * std::numbers::sqrt2), gr = float(std::sin(ang) * std::numbers::sqrt2);
-        for (const Event& e : events[ii]) {
-            // Tails that run past the loop's end wrap to its start, so the loop is seamless.
-            const std::vector<float>& src = rendered[e.note];
-            size_t i = 0, j = e.at % N;
-            while (i < src.size()) {
-                const size_t span = std::min(src.size() - i, N - j);
-                float* l = part.L.data() + j;
-                float* r = part.R.data() + j;
-                const float* x = src.data() + i;
-                for (size_t k = 0; k < span; ++k) {
-                    l[k] += x[k] * gl;
-                    r[k] += x[k] * gr;
+        gainL[ii] = float(std::cos(ang) * std::numbers::sqrt2);
+        gainR[ii] = float(std::sin(ang) * std::numbers::sqrt2);
+    }
+    constexpr size_t kStretches = 16;
+    ParallelFor(kStretches, [&](size_t part) {
+        const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
+        float* __restrict l = L.data();
+        float* __restrict r = R.data();
+        for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
+            const float gl = gainL[ii], gr = gainR[ii];
+            for (const Event& e : events[ii]) {
+                const std::vector<float>& src = rendered[e.note];
+                const float* __restrict x = src.data();
+                // The note covers [at, at + size) on the unwrapped time line; visit each lap of the loop.
+                const size_t at = e.at % N;
+                for (size_t lap = 0; lap * N < at + src.size(); ++lap) {
+                    const size_t from = std::max(lo + lap * N, at), to = std::min(hi + lap * N, at + src.size());
+                    if (from >= to) continue;
+                    const size_t off = from - at, dst = from - lap * N;
+                    for (size_t k = 0; k < to - from; ++k) {
+                        l[dst + k] += x[off + k] * gl;
+                        r[dst + k] += x[off + k] * gr;
+                    }
                 }
-                i += span;
-                j = 0;
             }
         }
     });
-    std::vector<float> L(N, 0.0f), R(N, 0.0f);
-    for (const Part& part : parts) {
-        for (size_t i = 0; i < part.L.size(); ++i) {
-            L[i] += part.L[i];
-            R[i] += part.R[i];
-        }
-    }
 
     if (def.echo.mix > 0 && def.echo.time > 0) {
-        // Ping-pong around the loop; a few passes settle the wrapped feedback.
+        // Ping-pong around the loop; the second pass settles the feedback that wraps past the end.
         const size_t D = std::clamp<size_t>(size_t(def.echo.time * kFs), 1, N - 1);
         const float fb = float(def.echo.feedback);
         std::vector<float> wl(N, 0.0f), wr(N, 0.0f);
-        for (int pass = 0; pass < 3; ++pass) {
+        for (int pass = 0; pass < 2; ++pass) {
             size_t j = N - D;
             for (size_t i = 0; i < N; ++i) {
                 wl[i] = 0.5f * (L[j] + R[j]) + fb * wr[j];

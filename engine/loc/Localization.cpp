@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localize.h"
+#include "engine/platform/AssetFolder.h"
 
 namespace eng {
 namespace {
@@ -143,7 +144,7 @@ bool Localization::LoadFrom(const std::filesystem::path& dir) {
     return true;
 }
 
-bool Localization::LoadDefault() { return LoadFrom(std::filesystem::path(TC_SOURCE_DIR) / "assets" / "lang"); }
+bool Localization::LoadDefault() { return LoadFrom(std::filesystem::path(AssetFolder()) / "lang"); }
 
 const std::string& Localization::CurrentCode() const {
     static const std::string none;

@@ -27,6 +27,8 @@ std::string ParseLaunchOptions(const std::vector<std::string>& args, Program pro
             out.seed = n;
         } else if (a == "--data-dir") {
             if (!(err = value(out.dataDir)).empty()) return err;
+        } else if (a == "--assets") {
+            if (!(err = value(out.assetsDir)).empty()) return err;
         } else if (a == "--scene") {
             if (!(err = value(out.scene)).empty()) return err;
         } else if (sim && a == "--script") {
@@ -59,6 +61,7 @@ std::string LaunchUsage(Program program) {
                "  --portrait       a 540x960 screen laid out as a phone held upright\n"
                "  --step SECONDS   the fixed frame time (default 1/60)\n"
                "  --data-dir DIR   where the settings store lives (default: a fresh temporary folder)\n"
+               "  --assets DIR     the game's data files (default: assets/ of the source tree)\n"
                "  --check          exit 1 when a command fails or an error is logged\n"
                "  --help           this text\n";
     return "usage: tilecrawl [options]\n"
@@ -69,6 +72,7 @@ std::string LaunchUsage(Program program) {
            "  --data-dir DIR   where saves and settings live\n"
            "                   (default $XDG_DATA_HOME/tilecrawl, else ~/.local/share/tilecrawl)\n"
            "  --scene NAME     start in the named scene\n"
+           "  --assets DIR     the game's data files (default: assets/ of the source tree)\n"
            "  --help           this text\n";
 }
 

@@ -16,6 +16,7 @@ struct LaunchOptions {
     bool portrait = false;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    std::string assetsDir; // empty: the source tree's assets/
     std::string scene;  // empty: the start scene
     // tilecrawl-sim only
     std::string script;

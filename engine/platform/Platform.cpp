@@ -35,7 +35,7 @@ std::string Platform::SystemLanguage() const {
 }
 
 std::filesystem::path Platform::DefaultDataFolder(const char* xdgDataHome, const char* home) {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
     if (xdgDataHome && *xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "tilecrawl";
     std::filesystem::path h = (home && *home) ? home : ".";
     return h / ".local" / "share" / "tilecrawl";

@@ -1,16 +1,11 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFolder.h"
 
 namespace eng {
 
-std::string SpriteLibrary::DefaultFolder() {
-#ifdef TC_SOURCE_DIR
-    return std::string(TC_SOURCE_DIR) + "/assets/sprites";
-#else
-    return "assets/sprites";
-#endif
-}
+std::string SpriteLibrary::DefaultFolder() { return AssetFolder() + "/sprites"; }
 
 SpriteLibrary& SpriteLibrary::Default() {
     static SpriteLibrary* lib = [] {

@@ -24,6 +24,7 @@ struct Slot {
     int w, h;             // texels
     int page = 0, x = 0, y = 0;
     std::string special;
+    float scale = 0; // texels per sprite pixel
 };
 
 SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
@@ -94,12 +95,20 @@ void SpriteSheet::Build(const SpriteManifest& manifest, const IconSet* icons, fl
     rasterScale_ = rasterScale;
     std::vector<Slot> slots;
     const int markerTexels = static_cast<int>(std::ceil(SpriteLibrary::kMarkerPixels * rasterScale));
-    slots.push_back({nullptr, markerTexels, markerTexels, 0, 0, 0, "marker"});
-    slots.push_back({nullptr, 4, 4, 0, 0, 0, "white"});
+    slots.push_back({nullptr, markerTexels, markerTexels, 0, 0, 0, "marker", rasterScale});
+    slots.push_back({nullptr, 4, 4, 0, 0, 0, "white", rasterScale});
+    const float fit = static_cast<float>(kPageSize - 2 * kPad);
     for (auto& d : manifest.sprites()) {
-        int w = static_cast<int>(std::ceil(static_cast<float>(d.width) * rasterScale));
-        int h = static_cast<int>(std::ceil(static_cast<float>(d.height) * rasterScale));
-        slots.push_back({&d, w, h, 0, 0, 0, ""});
+        // A sprite larger than a page is rasterised more coarsely rather than left out; it still draws at its size.
+        float scale = rasterScale;
+        float largest = static_cast<float>(std::max(d.width, d.height)) * scale;
+        if (largest > fit) {
+            scale *= fit / largest;
+            Log::Warning("Sprite '" + d.name + "' is larger than an atlas page; it is rasterised at reduced detail");
+        }
+        int w = std::min(static_cast<int>(fit), static_cast<int>(std::ceil(static_cast<float>(d.width) * scale)));
+        int h = std::min(static_cast<int>(fit), static_cast<int>(std::ceil(static_cast<float>(d.height) * scale)));
+        slots.push_back({&d, w, h, 0, 0, 0, "", scale});
     }
     // Shelf packing, tallest first.
     std::vector<Slot*> order;
@@ -139,7 +148,7 @@ void SpriteSheet::Build(const SpriteManifest& manifest, const IconSet* icons, fl
                 missingIcons_.push_back(s.def->name);
         }
         docs[static_cast<size_t>(s.page)] += SpriteSvgFragment(*s.def, iconPath, static_cast<float>(s.x),
-                                                               static_cast<float>(s.y), rasterScale, id++);
+                                                               static_cast<float>(s.y), s.scale, id++);
     }
     for (auto& n : missingIcons_) Log::Warning("Sprite '" + n + "': its icon is not in the icon set");
     // Pages rasterise independently, each on its own thread: start-up waits for the slowest only.

@@ -147,6 +147,9 @@ std::string SpriteSvgFragment(const SpriteDef& def, const std::string& iconPath,
             out += std::string(" stroke=\"") + SpriteStyle::kOutline + "\" stroke-width=\"" + F(line) +
                    "\" stroke-linejoin=\"round\"";
         out += "/>";
+    }
+    // Planes without an outline are stretched over whole areas, where a rim would show as a frame.
+    if (!shape.empty() && def.outline) {
         // A thin light rim just inside the outline gives the backing its raised edge.
         float sx = (w - 2 * line - 2) / w, sy = (h - 2 * line - 2) / h;
         out += "<path d=\"" + shape + "\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.28\" stroke-width=\"" +

@@ -10,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "presentation/Jukebox.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace tc;
@@ -75,6 +78,29 @@ TEST_F(StartBoardTest, DropsInWithInputOffUntilTwoPointOneSeconds) {
     EXPECT_EQ(events, (std::vector<std::string>{"DisableInput@0", "EnableInput@21"}));
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y) EXPECT_EQ(At(x, y)->transform()->position(), grid->GridSpaceToWorldSpace(x, y));
+}
+
+TEST_F(StartBoardTest, EveryLandingTileClicksOnce) {
+    eng::AudioSystem::GetMixer().Reset();
+    auto* jukebox = world.CreateGameObject("Jukebox")->AddComponent<Jukebox>();
+    jukebox->oneshotSource = jukebox->gameObject()->AddComponent<eng::AudioSource>();
+    for (eng::ClipPtr* c : {&jukebox->TileHit1, &jukebox->TileHit2}) {
+        auto clip = std::make_shared<eng::AudioClip>();
+        clip->name = "click";
+        clip->samples.assign(44100 * 4, 0.1f); // still sounding when counted
+        *c = clip;
+    }
+    auto clicks = [&] {
+        size_t n = 0;
+        for (auto& v : eng::AudioSystem::GetMixer().Voices()) n += v.channel == jukebox->oneshotSource->channel();
+        return n;
+    };
+    ASSERT_TRUE(loader->GenerateStartBoard(&level));
+    Frames(10, 0.0175f);
+    EXPECT_EQ(clicks(), 0u) << "nothing has landed yet";
+    Frames(110, 0.0175f);
+    EXPECT_EQ(clicks(), 56u);
+    eng::AudioSystem::GetMixer().Reset();
 }
 
 // The buffer takes the first letters, the board the next ones; a rejected tile uses up its letter.

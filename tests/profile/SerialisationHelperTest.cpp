@@ -272,3 +272,10 @@ TEST(SerialisationHelperComponent, WithoutAStoreTheOperationsSaySo) {
     EXPECT_FALSE(SH::HasStore());
     EXPECT_THROW(SH::GetTopScore(), std::logic_error);
 }
+
+TEST_F(SerialisationHelperTest, AnAchievementWrittenWithLeadingZerosIsStillReplaced) {
+    store().SetString("Achievements", ";Excalibur=050;Vibranium=3");
+    SH::SetAchievementProgress("Excalibur", 5);
+    EXPECT_EQ(store().GetString("Achievements"), ";Excalibur=5;Vibranium=3");
+    EXPECT_EQ(SH::GetAcheivementProgress("Excalibur"), 5);
+}

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteManifest.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace eng;
@@ -207,4 +208,21 @@ TEST(Gallery, AParticleBurstAndATorchGlow) {
     SDL_Color glow = rendertest::PixelAt(shot, static_cast<int>(t.x), static_cast<int>(t.y));
     EXPECT_GT(glow.r, glow.b + 20); // the light tints around the torch
     SDL_FreeSurface(shot);
+}
+
+// A sprite larger than an atlas page must still get a place (coarser), never silently vanish.
+TEST(SpriteSheet, OversizedSpriteIsShrunkOntoAPageWithAWarning) {
+    LogCapture log;
+    SpriteManifest m;
+    m.Parse("Wide shape=plain back=#808080 size=900x40\nSmall shape=disc back=#ff0000 size=20x20\n", "big");
+    SpriteSheet sheet;
+    sheet.Build(m, nullptr, 2.0f);
+    const SheetEntry* wide = sheet.Find("Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->rect.w, SpriteSheet::kPageSize);
+    EXPECT_GT(wide->rect.w, 900);
+    EXPECT_NEAR(static_cast<float>(wide->rect.w) / static_cast<float>(wide->rect.h), 900.0f / 40.0f, 1.5f);
+    ASSERT_NE(sheet.Find("Small"), nullptr);
+    EXPECT_EQ(sheet.Find("Small")->rect.w, 40);
+    EXPECT_TRUE(log.Contains("'Wide' is larger than an atlas page"));
 }

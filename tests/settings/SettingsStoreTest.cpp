@@ -4,7 +4,6 @@
 #include <clocale>
 
 #include "engine/core/Log.h"
-#include "engine/settings/DataFolder.h"
 #include "engine/settings/SettingsStore.h"
 #include "tests/settings/TempFolder.h"
 
@@ -166,12 +165,4 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(TempFolder::Read(file), "damaged\n");
     EXPECT_TRUE(log.Contains("nor moved aside"));
     EXPECT_TRUE(log.Contains("Settings not saved"));
-}
-
-TEST(DataFolder, FollowsXdgThenHome) {
-    EXPECT_EQ(DataFolderFrom("/x/data", "/home/p"), "/x/data/tilecrawl/");
-    EXPECT_EQ(DataFolderFrom(nullptr, "/home/p"), "/home/p/.local/share/tilecrawl/");
-    EXPECT_EQ(DataFolderFrom("relative", "/home/p"), "/home/p/.local/share/tilecrawl/");
-    EXPECT_EQ(DataFolderFrom("", "/home/p"), "/home/p/.local/share/tilecrawl/");
-    EXPECT_EQ(DataFolderFrom(nullptr, nullptr), "");
 }

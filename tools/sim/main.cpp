@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/LaunchOptions.h"
 #include "tools/sim/SimRegistry.h"
 #include "scenes/SceneRegistry.h"
@@ -83,6 +84,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tilecrawl-sim: no scene named '%s'\n", scene.c_str());
             return 2;
         }
+        eng::EngineServiceOptions services;
+        services.assetsDir = opt.assetsDir;
+        services.width = backend.window().Width();
+        services.height = backend.window().Height();
+        eng::EngineServices started = eng::StartEngineServices(world, services, eng::Program::Sim);
+        if (!started) {
+            std::fprintf(stderr, "tilecrawl-sim: %s\n", started.error.c_str());
+            std::error_code ec;
+            if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
+            return 1;
+        }
         world.LoadSceneNow(scene);
 
         sim::Context ctx{world, backend, backend.input(), opt, opt.script};
@@ -109,6 +121,7 @@ int main(int argc, char** argv) {
             }
             if (world.QuitRequested()) break;
         }
+        eng::StopEngineServices(world);
     }
     if (!tempDir.empty()) {
         std::error_code ec;

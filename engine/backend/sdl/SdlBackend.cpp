@@ -1,13 +1,14 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
 SdlBackend::SdlBackend(World& world) : world_(world), input_(Input::Of(world)) {}
 
 SdlBackend::~SdlBackend() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (ownRenderer_) SDL_DestroyRenderer(ownRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -27,28 +28,24 @@ bool SdlBackend::Open(const SdlWindowConfig& config, std::string& error) {
         error = std::string("The window could not open: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = std::string("No renderer for the window: ") + SDL_GetError();
-        return false;
-    }
+    // A window has one SDL renderer; the drawing service makes it (Renderer::AttachToWindow), or the
+    // first frame makes a bare one that only clears.
     ApplyVSync();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
-int SdlBackend::Width() const {
-    int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+SDL_Renderer* SdlBackend::renderer() const { return window_ ? SDL_GetRenderer(window_) : nullptr; }
+
+SDL_Point SdlBackend::PixelSize() const {
+    SDL_Point p{0, 0};
+    if (SDL_Renderer* r = renderer()) SDL_GetRendererOutputSize(r, &p.x, &p.y);
+    else if (window_) SDL_GetWindowSizeInPixels(window_, &p.x, &p.y);
+    return p;
 }
 
-int SdlBackend::Height() const {
-    int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
+int SdlBackend::Width() const { return PixelSize().x; }
+int SdlBackend::Height() const { return PixelSize().y; }
 
 void SdlBackend::SetWindowed(int width, int height) {
     if (!window_) return;
@@ -145,9 +142,10 @@ void SdlBackend::PumpEvents() {
 
 void SdlBackend::ApplyVSync() {
     int want = world_.time.vSyncCount > 0 ? 1 : 0;
-    if (want == appliedVSync_ || !renderer_) return;
+    SDL_Renderer* r = renderer();
+    if (want == appliedVSync_ || !r) return;
     appliedVSync_ = want;
-    if (SDL_RenderSetVSync(renderer_, want) != 0) Log::Warning(std::string("Vertical sync not changed: ") + SDL_GetError());
+    if (SDL_RenderSetVSync(r, want) != 0) Log::Warning(std::string("Vertical sync not changed: ") + SDL_GetError());
 }
 
 void SdlBackend::RunOneFrame() {
@@ -157,12 +155,21 @@ void SdlBackend::RunOneFrame() {
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
     lastCounter_ = now;
-    auto byte = [](float c) { return static_cast<Uint8>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
-    SDL_RenderClear(renderer_);
+    // The drawing service clears and draws in the frame's Render phase; the loop shows the result
+    // once, after onPresent.
+    Renderer* drawing = Renderer::Of(world_);
+    SDL_Renderer* r = renderer();
+    if (!r) r = ownRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (drawing) {
+        drawing->presentAfterDraw = false;
+    } else if (r) {
+        auto byte = [](float c) { return static_cast<Uint8>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
+        SDL_SetRenderDrawColor(r, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+        SDL_RenderClear(r);
+    }
     world_.Frame(dt);
     if (onPresent) onPresent();
-    SDL_RenderPresent(renderer_);
+    if (r) SDL_RenderPresent(r);
     // With vertical sync on, the display paces us; a target rate above it changes nothing.
     auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double start = seconds();

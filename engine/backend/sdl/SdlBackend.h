@@ -21,9 +21,9 @@ struct SdlWindowConfig {
     std::string title = "Tilecrawl";
 };
 
-// The SDL2 window and the frame loop. Each frame: SDL's events go into the input service, the window
-// is cleared, the world runs a frame (drawing happens in its Render phase, through renderer()),
-// onPresent runs, and the frame is shown. The loop keeps the clock's targetFrameRate and applies
+// The SDL2 window and the frame loop. Each frame: SDL's events go into the input service, the world
+// runs a frame (the drawing service, when there is one, clears and draws in its Render phase; else
+// the window is only cleared), onPresent runs, and the frame is shown once. The loop keeps the clock's targetFrameRate and applies
 // its vSyncCount. Registered as a world service so that drawing can find the renderer.
 class SdlBackend : public WindowControl {
 public:
@@ -40,7 +40,8 @@ public:
     void RunOneFrame();
 
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    // The window's SDL renderer; nullptr until one is made for it.
+    SDL_Renderer* renderer() const;
     Color clearColor = Color::Black();
     std::function<void()> onPresent;
 
@@ -58,11 +59,12 @@ private:
     void OnEvent(const SDL_Event& e);
     int FingerIndex(SDL_FingerID id, bool allocate);
     void ApplyVSync();
+    SDL_Point PixelSize() const;
 
     World& world_;
     Input& input_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* ownRenderer_ = nullptr; // only when no drawing service made one
     bool sdlStarted_ = false;
     FramePacer pacer_;
     Uint64 lastCounter_ = 0;

@@ -1,0 +1,135 @@
+#include "board/StandardMatchHandler.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "board/BreakyTile.h"
+#include "board/GridObject.h"
+#include "board/MatchHelper.h"
+#include "board/TilePool.h"
+#include "core/EventPublisher.h"
+#include "core/GameDirectorBase.h"
+#include "core/ObjectBroker.h"
+#include "engine/core/World.h"
+#include "presentation/Jukebox.h"
+#include "presentation/ShakeController.h"
+#include "run/BattlefieldFilter.h"
+#include "run/ScoreTracker.h"
+#include "run/SkillManager.h"
+
+namespace tc {
+
+void StandardMatchHandler::Awake() {
+    if (!_theDirector)
+        if (auto broker = ObjectBroker::Get()) _theDirector = broker->GameDirector();
+}
+
+void StandardMatchHandler::HandleMatches(MatchSet set, MatchSource source) {
+    if (set.tileMatches.empty()) return; // the caller has given the board back already
+    resolving_ = true;
+    StartRoutine(Step(std::move(set), source));
+}
+
+eng::Routine StandardMatchHandler::Step(MatchSet set, MatchSource source) {
+    dirtyColumns.Clear();
+    co_await MatchStep(std::move(set.tileMatches), source);
+    DirtyColumns columns = dirtyColumns;
+    dirtyColumns.Clear();
+    _gridToManipulate->RefillColumns(columns, [this](std::vector<GridObject*> tiles) {
+        MatchingSessionCallback(std::move(tiles));
+    });
+}
+
+eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSource source) {
+    const int n = static_cast<int>(matches.size());
+    int a = 0;
+    for (const Match& m : matches) a = std::max(a, m.Count());
+    EventPublisher& bus = *_theEventPublisher;
+
+    if (n >= 2) {
+        if (boardNotificationTemplate) boardNotificationTemplate({BoardNotice::Kind::MultiStrike, n, {}, {}, {}, {}});
+        if (_scoreTracker) _scoreTracker->ScoreMultiAttack(n);
+        bus.FireMultimatch(n);
+        if (n >= 3 && source == MatchSource::ScrollTransform) bus.FireTripleStrikeByScroll();
+    }
+
+    auto broker = ObjectBroker::Get();
+    eng::Ref<ShakeController> shake = broker ? broker->ShakeController() : eng::Ref<ShakeController>();
+    if (shake) {
+        if (a == 4 || n == 2) shake->RequestShake({1, 1, 1}, 2, 0.5f, false);
+        if (a >= 5 || n >= 3) shake->RequestShake({1, 1, 1}, 3.5f, 0.65f, false);
+        // The combo counts the matches before this step: every cascade step after a match stops.
+        if (DoStickyFriction && (matchesHandledThisCombo > 0 || a >= 4 || n >= 2))
+            shake->RequestStickyFriction(0.001f, 0.15f, 0.15f, 0.2f, 0.1f, 0.1f, 0.1f, 1.6f, 0.15f, 0.02f);
+    }
+
+    for (const Match& m : matches) {
+        CountInWindow(m.Count());
+        bus.FireMatch(m.GetMatchType(), m.Count());
+        for (const auto& tile : m.matchedTiles) {
+            if (!tile) continue;
+            dirtyColumns.Mark(tile->CurrentX());
+            BreakTile(tile.get());
+        }
+        _theSkillManager->HandleMatch(m, source);
+        ++matchesHandledThisCombo;
+        if (matchesHandledThisCombo >= 5) {
+            bus.FireChain(matchesHandledThisCombo);
+            if (matchesHandledThisCombo >= 7 && boardNotificationTemplate)
+                boardNotificationTemplate(
+                    {BoardNotice::Kind::Chain, matchesHandledThisCombo, m.matchedTiles, "{0}-Chain!", {}, {}});
+            int boost = filter->ChainBoostTime();
+            if (boost != 0 && _theDirector) _theDirector->BoostTime(boost, false);
+        }
+    }
+
+    if (n > 0) {
+        co_await eng::WaitForSeconds(0.15f);
+        if (auto* j = Jukebox::Get()) j->PlayMatchSound(matchesHandledThisCombo - 1);
+    }
+}
+
+void StandardMatchHandler::CountInWindow(int tiles) {
+    const float now = static_cast<float>(world().time.timeSinceLevelLoad);
+    inMatchWindow.emplace_back(tiles, now);
+    std::erase_if(inMatchWindow, [&](const std::pair<int, float>& e) { return now - e.second > 10.0f; });
+    int sum = std::accumulate(inMatchWindow.begin(), inMatchWindow.end(), 0,
+                              [](int s, const std::pair<int, float>& e) { return s + e.first; });
+    if (static_cast<float>(sum) > bestMatchesInWindow) {
+        bestMatchesInWindow = static_cast<float>(sum);
+        _theEventPublisher->FireBestMatchesInTenSeconds(sum);
+    }
+}
+
+// A tile in two matches of a step is broken once. The tile leaves the grid at once and goes back
+// to the pool after its flash.
+void StandardMatchHandler::BreakTile(GridObject* tile) {
+    BreakyTile* breaky = tile->breaky;
+    if (breaky && breaky->breaking) return;
+    _gridToManipulate->RemoveTile(tile);
+    if (!breaky) return;
+    breaky->breaking = true;
+    StartRoutine(ReturnAfterBreak(breaky));
+}
+
+eng::Routine StandardMatchHandler::ReturnAfterBreak(BreakyTile* tile) {
+    eng::Ref<BreakyTile> ref(tile);
+    co_await eng::NextFrame();
+    co_await eng::WaitForSeconds(0.1f);
+    if (!ref) co_return;
+    ref->breaking = false;
+    if (TilePool* pool = TilePool::Find()) pool->ReturnToPool(ref.get());
+}
+
+void StandardMatchHandler::MatchingSessionCallback(std::vector<GridObject*> tiles) {
+    MatchSet set = theMatchHelper->GetMatchesContaining(tiles);
+    if (!set.tileMatches.empty()) {
+        StartRoutine(Step(std::move(set), MatchSource::BoardMovement));
+        return;
+    }
+    matchesHandledThisCombo = 0;
+    resolving_ = false;
+    _theEventPublisher->FireEnableInput();
+}
+
+} // namespace tc

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "run/RoomControllerBase.h"
+
+namespace tc {
+
+class RoomController;
+class RoomGenerator;
+
+// The corridor's scene data: the room looks, the start and rank-up rooms, the chest and the door,
+// and the whole corridor of the run scene for either layout.
+namespace CorridorTemplates {
+
+// What the rest of the run scene hands the corridor's templates.
+struct Options {
+    MobTemplate mobTemplate;               // the mobs' factory
+    eng::Template lockDisplayTemplate;     // a LockDisplayBase object; none: no padlock row
+    eng::Template corridorNotificationTemplate; // a CorridorNotificationBase object; none: no notice
+    std::function<void()> chestUnlockSound;
+    std::function<void()> doorUnlockSound;
+    int chestLocks = 2;
+    int doorLocks = 3;
+};
+
+// Local geometry of every room, from the room's origin on the floor line at its middle.
+inline constexpr float RoomWidth = RoomControllerBase::RoomSpacing;
+inline constexpr float WallHeight = 32; // all of it shows in both layouts
+inline constexpr float FloorDepth = 12;
+inline constexpr eng::Vec3 DoorPoint{-57, 11.67f, 0};
+const std::vector<eng::Vec3>& SpawnPoints(); // where mobs and chests may appear
+// The backdrop stands behind everything the hero meets.
+inline constexpr float BackdropZ = 6;
+
+// The looks the corridor changes between behind a locked door.
+const std::vector<std::string>& LookNames();
+std::vector<eng::Template> RoomLooks();
+eng::Template RoomLook(const std::string& lookName);
+// The first room of a run: the entry hall the hero runs into.
+eng::Template StartRoom();
+// The room that shows the next rank has been reached.
+eng::Template RankUpRoom();
+eng::Template Chest(const Options& options);
+eng::Template Door(const Options& options);
+
+// The room parent's place: the corridor's floor line, a strip above the board.
+eng::Vec3 RoomParentPosition(bool portrait);
+
+struct Corridor {
+    eng::GameObject* roomParent = nullptr; // named "RoomParent"
+    RoomController* controller = nullptr;
+    RoomGenerator* generator = nullptr;
+};
+// The corridor part of the run scene for the layout Locator::Portrait names. The run director
+// builds the rooms later through RoomController::Initialise(startRank); the scene still wires the
+// hero (`controller->_theCharacter`) and the backpack's preferences on the generator.
+Corridor Build(eng::World& world, const Options& options);
+
+} // namespace CorridorTemplates
+} // namespace tc

@@ -1,0 +1,380 @@
+#include "run/GameDirector.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "board/BoardLoader.h"
+#include "board/StandardMatchHandler.h"
+#include "core/EventPublisher.h"
+#include "core/GetObjectOfType.h"
+#include "core/Helpers.h"
+#include "core/LayerHelp.h"
+#include "core/LevelStatTracker.h"
+#include "core/Locator.h"
+#include "core/ObjectBroker.h"
+#include "core/RoomComponent.h"
+#include "data/Database.h"
+#include "data/ItemEffect.h"
+#include "data/Rank.h"
+#include "data/Records.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Drawable.h"
+#include "presentation/CameraLoader.h"
+#include "presentation/Jukebox.h"
+#include "presentation/ShakeController.h"
+#include "profile/Player.h"
+#include "run/BattlefieldFilter.h"
+#include "run/InGameCharacterBase.h"
+#include "run/InteractionControllerBase.h"
+#include "run/LevelLoader.h"
+#include "run/RoomControllerBase.h"
+#include "run/ScoreTracker.h"
+
+namespace tc {
+namespace {
+
+const eng::Color kGreen{0.4f, 1, 0.4f, 1};
+const eng::Color kRed{1, 0.4f, 0.4f, 1};
+const eng::Color kWhite{1, 1, 1, 1};
+
+void Shake(eng::Vec3 direction, float magnitude, float time) {
+    if (auto broker = ObjectBroker::Get())
+        if (auto shake = broker->ShakeController()) shake->RequestShake(direction, magnitude, time, true);
+}
+
+} // namespace
+
+eng::Vec3 GameDirector::GetCharacterPosition(float progress) {
+    const eng::Vec3 f = Locator::LevelFailPosition();
+    const eng::Vec3 r = Locator::RankUpPosition();
+    if (progress < 90) return Helpers::EaseInSine(f, r, progress / 100);
+    const eng::Vec3 a = Helpers::EaseInSine(f, r, 0.9f);
+    const eng::Vec3 b = Helpers::EaseInSine(f, r, 1.0f);
+    return Helpers::EaseInSine(a, b, (progress - 90) * 10 / 100);
+}
+
+void GameDirector::TakeServices() {
+    auto broker = ObjectBroker::Get();
+    if (!broker) throw std::logic_error("The run scene needs its ObjectBroker");
+    if (!_theEventPublisher) _theEventPublisher = broker->EventPublisher();
+    if (!thePlayer) thePlayer = broker->ThePlayer();
+    if (!_theCharacter) _theCharacter = broker->TheCharacter();
+    if (!_theFilter) _theFilter = broker->BattlefieldFilter();
+    if (!_theRoomController) _theRoomController = broker->RoomController();
+    if (!_theInteractionController) _theInteractionController = broker->InteractionController();
+}
+
+void GameDirector::Start() { SetUp(); }
+
+void GameDirector::SetUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    TakeServices();
+    _theFilter->Init();
+    currentLevel = levelLoader->GetLevel(*tileGenerator);
+    Rank* startRank = currentLevel.levelRank;
+    // The tutorial's payload (its board, rooms and backpack rule) comes with the tutorial; the
+    // leeway is the director's own.
+    if (startRank && startRank->RankIndex == 1) tutorialLeeway = true;
+    if (display.objectivePanels) display.objectivePanels(currentLevel.levelObjectives);
+    if (_theCharacter) _theCharacter->SetHomePosition(GetCharacterPosition(currentProgress_));
+    if (boardLoader) boardLoader->GenerateStartBoard(&currentLevel);
+    _currentLevelRank = startRank;
+    _theFilter->battlefieldRank = startRank;
+    if (_theRoomController) _theRoomController->Initialise(startRank);
+    currentShieldValue = _theFilter->StartShieldModifier(thePlayer->Shield.GetMaxShields({}));
+    UpdateShield(0);
+    timeDecrementFactor = CameraLoader::GetBaseDecrement();
+    if (forwardNotifier) forwardNotifier->transform()->SetPosition(GetCharacterPosition(92) + eng::Vec3{0, 5, 0});
+    Subscribe();
+    StartRoutine(MoveTransitionAway());
+}
+
+void GameDirector::Subscribe() {
+    EventPublisher& bus = *_theEventPublisher;
+    bus.PlayerAttacked.Add(this, [this](eng::Object*, const EventArgs<int>& e) { OnPlayerAttacked(e.TheValue()); });
+    bus.PlayerAttack.Add(this, [this](eng::Object*, const AttackCommandEventArgs& e) { OnPlayerAttack(e); });
+    bus.ProjectileHit.Add(this, [this](eng::Object*, const EventArgs<InactiveRoomMob*>& e) {
+        OnProjectileHit(e.TheValue());
+    });
+    bus.ResourceCollected.Add(this, [this](eng::Object*, const ResourceCollectedEventArgs& e) {
+        OnResourceCollected(e);
+    });
+    bus.ShieldBoost.Add(this, [this](eng::Object*, const EventArgs<int>& e) { UpdateShield(e.TheValue()); });
+    bus.FoodEaten.Add(this, [this](eng::Object*, const EventArgs<FoodEffect*>& e) { OnFoodEaten(e.TheValue()); });
+}
+
+void GameDirector::OnDestroy() {
+    if (!_theEventPublisher) return;
+    _theEventPublisher->PlayerAttacked.RemoveAll(this);
+    _theEventPublisher->ResourceCollected.RemoveAll(this);
+    _theEventPublisher->PlayerAttack.RemoveAll(this);
+    _theEventPublisher->ProjectileHit.RemoveAll(this);
+}
+
+eng::Routine GameDirector::MoveTransitionAway() {
+    co_await eng::NextFrame();
+    if (display.curtainMoveAway) display.curtainMoveAway();
+}
+
+bool GameDirector::EngagedIsMob() const {
+    RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
+    return c && c->Kind() == RoomComponentKind::Mob;
+}
+
+void GameDirector::Update() {
+    const eng::Time& time = world().time;
+    if (time.timeScale == 0) return;
+    const bool attacking = _theCharacter && _theCharacter->attacking;
+    if (Locator::Portrait && attacking) return;
+    const float dt = time.deltaTime;
+    const bool moving = _theInteractionController && _theInteractionController->moving;
+
+    TotalTimeSpent += dt;
+    if (moving && !levelComplete) {
+        timeMoving += dt;
+        scoreTracker->runningScore = _theFilter->Score(timeMoving * 200.0f);
+        scoreTracker->UpdateScoreRun();
+    }
+    if (currentProgress_ >= 92 && TimeInStage > 2) DoRewardTickup();
+    if (currentProgress_ < 90 && currentRewardTicker) {
+        if (display.stopRewardTicker) display.stopRewardTicker(currentRewardTicker.get());
+        currentRewardTicker = {};
+    }
+
+    if (_theCharacter && _theCharacter->HasOfficiallyStarted) {
+        timeSincePlayerStart += dt;
+        TimeInStage += dt;
+        if (levelComplete) return;
+
+        if (moving) {
+            currentProgress_ = std::min(currentProgress_ + 1.25f * dt, 100.0f);
+        } else {
+            const bool tutorialRank = currentLevel.levelRank && currentLevel.levelRank->RankIndex == 1;
+            const float f = tutorialRank ? 0.65f
+                            : currentStageInRank == StageInRank::FirstStage ? 0.75f
+                                                                            : 0.95f;
+            float e = f * (dt * timeDecrementFactor + dt * timeSincePlayerStart / 70.0f);
+            if (tutorialLeeway && currentProgress_ <= 5) e = 0;
+            if (attacking) {
+                RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
+                InactiveRoomMob* mob = c && c->Kind() == RoomComponentKind::Mob ? c->MobDefinition() : nullptr;
+                e *= mob && mob->IsBoss ? 0.4f : 0.6f;
+            }
+            currentProgress_ = std::min(currentProgress_ - e, 100.0f);
+        }
+
+        const eng::Vec3 newHome = Helpers::RoundPlacementFour(GetCharacterPosition(currentProgress_));
+        const eng::Vec3 oldHome = _theCharacter->homePosition;
+        _theCharacter->SetHomePosition(newHome);
+        if (_theRoomController && _theRoomController->roomParent) {
+            eng::Vec3 delta = newHome - oldHome;
+            if (moving) delta = delta * (1.0f / 3.0f);
+            eng::Transform* parent = _theRoomController->roomParent->transform();
+            parent->SetPosition(parent->position() + delta);
+        }
+
+        // A tutorial run keeps its floor before the end test: its hits never end it.
+        if (tutorialLeeway) currentProgress_ = std::max(currentProgress_, 5.0f);
+        if (currentProgress_ <= 0 && !levelComplete) {
+            scoreTracker->Lock();
+            DoLevelComplete();
+        }
+
+        if (TimeInStage > 60) {
+            if (_currentLevelRank && _currentLevelRank->RankIndex == 1) return;
+            if (currentStageInRank == StageInRank::SecondStage) {
+                DoRankUp();
+            } else {
+                currentStageInRank = StageInRank::SecondStage;
+                if (_theRoomController) _theRoomController->DoSecondStage();
+                TimeInStage = 0;
+            }
+        }
+    }
+    if (tutorialLeeway) currentProgress_ = Helpers::Clamp(currentProgress_, 5.0f, 75.0f);
+}
+
+void GameDirector::BoostTime(int matchCount, bool characterShift) {
+    currentProgress_ = std::min(currentProgress_ + static_cast<float>(matchCount) * 0.25f, 100.0f);
+    if (display.flash) display.flash(kGreen, 0.3f, 0.2f, 0.5f);
+    const bool attacking = _theCharacter && _theCharacter->attacking;
+    if (!(characterShift || attacking) || !_theCharacter) return;
+    RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
+    if (c && !c->Handled) return;
+    _theCharacter->SetHomePosition(GetCharacterPosition(currentProgress_));
+}
+
+void GameDirector::HandleMatches(MatchSet matches, MatchSource source) {
+    matchHandler->HandleMatches(std::move(matches), source);
+}
+
+void GameDirector::UpdateShield(int addModifier) {
+    const int max = thePlayer->Shield.GetMaxShields(_theFilter);
+    int value = currentShieldValue + addModifier * thePlayer->Shield.GetShieldsPerMatch(_theFilter);
+    value = std::min(value, max);
+    currentShieldValue = value;
+    if (display.shieldCounter) display.shieldCounter(value, max);
+}
+
+float GameDirector::AbsorbHit(float b, InactiveRoomMob* mob) {
+    const int n = Helpers::RoundToInt(b);
+    const int s = currentShieldValue;
+    EventPublisher& bus = *_theEventPublisher;
+    if (s == 0) {
+        bus.FireAttackResult(false, n, AttackSpecialEffect::None, 0, mob);
+        DoBadFlash();
+        return b;
+    }
+    if (s < n) {
+        currentShieldValue = 0;
+        if (display.shieldCounter) display.shieldCounter(0, thePlayer->Shield.GetMaxShields(_theFilter));
+        bus.FireAttackResult(false, n - s, AttackSpecialEffect::None, s, mob);
+        DoBadFlash();
+        return static_cast<float>(n - s);
+    }
+    currentShieldValue = s - n;
+    if (display.shieldCounter)
+        display.shieldCounter(currentShieldValue, thePlayer->Shield.GetMaxShields(_theFilter));
+    bus.FireAttackResult(false, 0, AttackSpecialEffect::None, n, mob);
+    return 0;
+}
+
+void GameDirector::OnPlayerAttacked(int damage) {
+    if (tutorialLeeway && currentProgress_ <= 5) return;
+    const int thorns = _theFilter->ThornsDamage(damage);
+    // Thorns answer the mob that struck; the hit itself still lands.
+    if (thorns != 0 && EngagedIsMob())
+        _theInteractionController->DamageEngaged(AttackSource::Sword, thorns, AttackSpecialEffect::None,
+                                                 MatchSource::None, false);
+    if (eng::Random::Value() < _theFilter->DodgeChance()) {
+        if (auto* j = Jukebox::Get()) j->PlayLockpickSwish();
+        return;
+    }
+    const float b = thePlayer->Armour.GetDamageModifier() * static_cast<float>(damage);
+    RoomComponent* engaged = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
+    InactiveRoomMob* mob = engaged && engaged->Kind() == RoomComponentKind::Mob ? engaged->MobDefinition() : nullptr;
+    const float loss = AbsorbHit(b, mob);
+    if (auto* j = Jukebox::Get()) j->PlayAttack(AttackSource::Sword, false);
+    if (engaged && engaged->Kind() == RoomComponentKind::Mob) Shake({-1, 0, 0}, mob && mob->IsBoss ? 3.0f : 1.0f, 0.4f);
+    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, 100.0f);
+}
+
+void GameDirector::OnProjectileHit(InactiveRoomMob* shooter) {
+    if (tutorialLeeway && currentProgress_ <= 5) return;
+    if (eng::Random::Value() < _theFilter->RangedBlockChance()) {
+        if (auto* j = Jukebox::Get()) j->PlayRangedBlock();
+        return;
+    }
+    if (auto* j = Jukebox::Get()) j->PlayAttack(AttackSource::Sword, false);
+    int raw = 0;
+    if (shooter) {
+        const int lo = _theFilter->MobDamage(shooter->MinDamage);
+        const int hi = _theFilter->MobDamage(shooter->MaxDamage);
+        raw = eng::Random::Range(lo, std::max(lo, hi) + 1);
+    }
+    const int d = _theFilter->ProjectileDamage(raw);
+    const float b = thePlayer->Armour.GetDamageModifier() * static_cast<float>(d);
+    RoomComponent* engaged = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
+    InactiveRoomMob* mob = engaged && engaged->Kind() == RoomComponentKind::Mob ? engaged->MobDefinition() : nullptr;
+    const float loss = AbsorbHit(b, mob);
+    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, 100.0f);
+}
+
+void GameDirector::OnPlayerAttack(const AttackCommandEventArgs& e) {
+    int damage = 0;
+    AttackSpecialEffect special = AttackSpecialEffect::None;
+    switch (e.Source) {
+    case AttackSource::Sword:
+        damage = thePlayer->RollWeaponDamage(*_theFilter);
+        special = thePlayer->RollCriticalHit(*_theFilter) ? AttackSpecialEffect::CriticalHit : AttackSpecialEffect::None;
+        break;
+    case AttackSource::Staff:
+        damage = thePlayer->RollStaffDamage(*_theFilter);
+        special = thePlayer->RollSpecialEffect(*_theFilter);
+        break;
+    default: throw std::out_of_range("Source");
+    }
+    if (_theInteractionController)
+        _theInteractionController->DamageEngaged(e.Source, damage * e.Multiplier, special, e.matchSource, false);
+    const bool strong = special != AttackSpecialEffect::None;
+    Shake({1, 0, 0}, strong ? 8.0f : 4.0f, strong ? 0.75f : 0.4f);
+}
+
+void GameDirector::OnResourceCollected(const ResourceCollectedEventArgs& e) {
+    if (e.resourceType == ResourceType::Score) {
+        switch (e.source) {
+        case RewardSource::Chest: scoreTracker->AddChestScore(e.amount); break;
+        case RewardSource::Mob: scoreTracker->AddMobScore(e.amount); break;
+        case RewardSource::Unspecified: scoreTracker->AddOtherScore(e.amount); break;
+        default: throw std::out_of_range("source");
+        }
+        return;
+    }
+    thePlayer->AddResource(e.resourceType, e.amount);
+    EventPublisher& bus = *_theEventPublisher;
+    switch (e.resourceType) {
+    case ResourceType::Wood: bus.FireWoodGained(this, EventArgs<int>(e.amount)); break;
+    case ResourceType::Stone: bus.FireStoneGained(this, EventArgs<int>(e.amount)); break;
+    case ResourceType::Gold:
+        bus.FireGoldGained(this, EventArgs<Tuple<RewardSource, int>>(Tuple<RewardSource, int>(e.source, e.amount)));
+        break;
+    case ResourceType::Experience: bus.FireExpGained(this, EventArgs<int>(e.amount)); break;
+    default: break;
+    }
+}
+
+void GameDirector::OnFoodEaten(FoodEffect* food) {
+    if (currentProgress_ <= 15) _theEventPublisher->FireFoodEatenJustInTime();
+    BoostTime(_theFilter->FoodBonus(food ? food->EnergyBoost : 0), false);
+}
+
+void GameDirector::DoBadFlash() {
+    if (display.flash) display.flash(kRed, 0.3f, 0.2f, 0.5f);
+}
+
+void GameDirector::DoRewardTickup() {
+    if (currentRewardTicker || !display.makeRewardTicker) return;
+    const int rankMulti = (currentLevel.levelRank ? currentLevel.levelRank->RankIndex : 0) + 1;
+    currentRewardTicker = display.makeRewardTicker(rankMulti);
+}
+
+void GameDirector::DoRankUp() {
+    Rank* next = nullptr;
+    if (auto db = GetObjectOfType<Database>(world())) next = db->GetRankAfter(_currentLevelRank);
+    if (next) _currentLevelRank = next;
+    currentStageInRank = StageInRank::FirstStage;
+    TimeInStage = 0;
+    if (_theRoomController) _theRoomController->GenerateRankUpRoom(next);
+}
+
+void GameDirector::DoLevelComplete() {
+    ++levelCompleteCount;
+    if (display.frameTintLevelComplete) display.frameTintLevelComplete();
+    if (auto stats = GetObjectOfType<LevelStatTracker>(world()))
+        stats->NotifyLevelEnd(TotalTimeSpent, scoreTracker ? scoreTracker->CurrentScore() : 0);
+    levelComplete = true;
+    if (display.flash) display.flash(kWhite, -1, 0.8f, 2.0f);
+    if (auto* j = Jukebox::Get()) j->CueEndLevel();
+    StartRoutine(DoLevelCompleteJuice());
+}
+
+eng::Routine GameDirector::DoLevelCompleteJuice() {
+    if (_theRoomController) _theRoomController->DoLevelEnd();
+    co_await eng::WaitForSeconds(2.0f);
+    if (_theCharacter)
+        for (auto* d : _theCharacter->gameObject()->GetComponentsInChildren<eng::Drawable>()) d->SetEnabled(false);
+    if (_theRoomController) _theRoomController->StopLevelEndScroll();
+    if (!display.levelCompletePopup) co_return;
+    eng::GameObject* popup = display.levelCompletePopup(currentLevel.levelObjectives, currentLevel.levelRank,
+                                                        {0, 220, LayerHelp::LevelEndNotificationLayer});
+    if (!popup) co_return;
+    levelCompletePopupObject = popup;
+    if (auto* j = Jukebox::Get()) j->PlayLevelCompleteBounce();
+    eng::Tween::MoveTo(popup, Locator::LevelCompletePopup(), {.time = 0.8f, .easing = eng::Ease::OutBounce});
+}
+
+} // namespace tc

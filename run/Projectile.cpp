@@ -1,0 +1,24 @@
+#include "run/Projectile.h"
+
+#include "core/EventPublisher.h"
+#include "core/GetObjectOfType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+namespace tc {
+
+void Projectile::OnTriggerEnter(eng::Collider* other) {
+    if (spent_ || !other) return;
+    const std::string& name = other->name();
+    if (name == HeroColliderName) {
+        spent_ = true;
+        if (auto bus = GetObjectOfType<EventPublisher>(world())) bus->FireProjectileHit(MobType);
+        world().Destroy(gameObject());
+    } else if (name.starts_with(DoorPrefix)) {
+        spent_ = true;
+        world().Destroy(gameObject());
+    }
+}
+
+} // namespace tc
