@@ -12,6 +12,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "scenes/SceneRegistry.h"
+#include "shell/InitialSceneLoader.h"
 
 int main(int argc, char** argv) {
     eng::LaunchOptions opt;
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilecrawl: no scene named '%s'; there are:%s\n", startScene.c_str(), names.c_str());
         return 2;
     }
+    // Start-up always runs first; a developer's scene is entered after it in place of the town.
+    tc::InitialSceneLoader::sceneAfterStartUp = opt.scene;
+    startScene = "InitialScene";
     eng::Random::Seed(opt.seed ? *opt.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

@@ -71,9 +71,10 @@ eng::Template ObjectivePanel::MakeTemplate() {
         icon->SetSprite("ObjectiveIcon");
         panel->iconSprite = icon;
 
+        // Left-aligned in a box of `width` whose left edge is at `at`.
         auto makeText = [&](const char* name, eng::Vec3 at, float size, float width) {
             eng::GameObject* go = w.CreateGameObject(name, root->transform());
-            go->transform()->SetLocalPosition(at);
+            go->transform()->SetLocalPosition(at + eng::Vec3{width * 0.5f, 0, 0});
             auto* t = go->AddComponent<eng::VectorText>();
             t->fontSize = size;
             t->alignment = eng::TextAlign::Left;
@@ -81,12 +82,12 @@ eng::Template ObjectivePanel::MakeTemplate() {
             go->AddComponent<eng::Localize>();
             return t;
         };
-        panel->objectiveName = makeText("Name", {-39, 3.5f, -0.1f}, 6.5f, 96);
-        panel->objectiveDescription = makeText("Description", {-39, -3.5f, -0.1f}, 4.5f, 96);
+        panel->objectiveName = makeText("Name", {-41, 3.6f, -0.1f}, 5, 96);
+        panel->objectiveDescription = makeText("Description", {-41, -3.8f, -0.1f}, 3.8f, 96);
         panel->objectiveDescription->color = {0.95f, 0.9f, 0.8f, 1};
 
         CurrencyDisplay* rewards = CurrencyDisplay::Create(w, root->transform(), true);
-        rewards->transform()->SetLocalPosition({-36, -4, -0.1f});
+        rewards->transform()->SetLocalPosition({-38, -3.8f, -0.1f});
         rewards->horizontalPadding = {22, 0, 0};
         panel->theCurrencyDisplay = rewards;
         panel->completionEffect = MakeCompletionEffect();

@@ -227,12 +227,14 @@ namespace {
 
 struct PopupLayout {
     const char* name;
-    eng::Vec2 size;         // world units
+    eng::Vec2 size;          // world units
     eng::Vec3 finalPosition; // where the director brings it
     float travel;            // from (0, 220) down to finalPosition
-    float titleY, scoreY, tipY, buttonY, buttonX;
-    float firstPanelY, panelStep, panelX;
-    float tipWidth;
+    eng::Vec2 title, scoreIcon, score;
+    float scoreSize;
+    float firstPanelY, panelStep;
+    float tipY, tipWidth;
+    float buttonY, buttonX;
 };
 
 eng::VectorText* Text(eng::World& w, eng::Transform* parent, const char* name, eng::Vec3 at, float size,
@@ -274,24 +276,25 @@ eng::Template Build(PopupLayout layout) {
         const eng::Color ink{0.17f, 0.12f, 0.2f, 1};
 
         eng::GameObject* ribbon = w.CreateGameObject("TitleRibbon", t);
-        ribbon->transform()->SetLocalPosition({0, layout.titleY, -0.05f});
+        ribbon->transform()->SetLocalPosition({layout.title.x, layout.title.y, -0.05f});
         ribbon->AddComponent<eng::SpriteRenderer>()->SetSprite("PopupRibbon");
         ExtensionMethods::FancySetText(
-            Text(w, t, "Title", {0, layout.titleY + 0.6f, -0.1f}, 7.5f, {1, 0.96f, 0.88f, 1}), "Run Complete");
+            Text(w, t, "Title", {layout.title.x, layout.title.y + 0.6f, -0.1f}, 6.5f, {1, 0.96f, 0.88f, 1}),
+            "Run Complete");
 
         eng::GameObject* scoreIcon = w.CreateGameObject("ScoreIcon", t);
-        scoreIcon->transform()->SetLocalPosition({-27, layout.scoreY, -0.1f});
+        scoreIcon->transform()->SetLocalPosition({layout.scoreIcon.x, layout.scoreIcon.y, -0.1f});
         scoreIcon->AddComponent<eng::SpriteRenderer>()->SetSprite("ScoreIcon");
-        popup->scoreText = Text(w, t, "Score", {4, layout.scoreY, -0.1f}, 10, ink);
+        popup->scoreText = Text(w, t, "Score", {layout.score.x, layout.score.y, -0.1f}, layout.scoreSize, ink);
 
-        popup->proTipText = Text(w, t, "ProTip", {0, layout.tipY, -0.1f}, 4.4f, {0.35f, 0.26f, 0.2f, 1}, layout.tipWidth);
+        popup->proTipText = Text(w, t, "ProTip", {0, layout.tipY, -0.1f}, 4, {0.35f, 0.26f, 0.2f, 1}, layout.tipWidth);
 
         popup->okButton = Button(w, t, "OKButton", "OK", {layout.buttonX, layout.buttonY, -0.1f});
         popup->runAgainButton = Button(w, t, "RunAgainButton", "Run Again", {-layout.buttonX, layout.buttonY, -0.1f});
 
         // World places after the bounce; the panels are set 200 higher while the popup is still 220 up.
         for (int i = 0; i < 3; ++i) {
-            eng::Vec3 local{layout.panelX, layout.firstPanelY - layout.panelStep * static_cast<float>(i), -0.5f};
+            eng::Vec3 local{0, layout.firstPanelY - layout.panelStep * static_cast<float>(i), -0.5f};
             popup->objectivePanelPositions.push_back(layout.finalPosition + local +
                                                      eng::Vec3{0, layout.travel - LevelCompleteNotification::PanelRaise, 0});
         }
@@ -305,13 +308,15 @@ eng::Template Build(PopupLayout layout) {
 } // namespace
 
 eng::Template LevelCompleteNotification::MakeTemplate() {
+    // Portrait: the rank banner comes to rest above the popup.
     return Build({"LevelCompleteNotification", {124, 150}, {0, 0, LayerHelp::LevelEndNotificationLayer}, 220,
-                  64, 47, -40, -61, 30, 27, 19, 0, 112});
+                  {0, 63}, {-27, 47}, {4, 47}, 9, 26, 20, -36, 112, -60, 30});
 }
 
 eng::Template LevelCompleteNotification::MakeWideTemplate() {
+    // Landscape: title and score share the top row, and the rank banner rests in the gap below them.
     return Build({"WideLevelCompleteNotification", {196, 118}, {0, 20, LayerHelp::LevelEndNotificationLayer}, 200,
-                  49, 35, -35, -47, 42, 18, 16, 0, 176});
+                  {-50, 48}, {26, 48}, {58, 48}, 8, 12, 17, -38, 188, -50, 62});
 }
 
 } // namespace tc

@@ -44,16 +44,16 @@ eng::Template RankUpNotification::MakeTemplate() {
         root->transform()->SetLocalScale({1.5f, 1.5f, 1});
 
         eng::GameObject* emblem = w.CreateGameObject("RankEmblem", root->transform());
-        emblem->transform()->SetLocalPosition({-12.5f, 0, -0.1f});
+        emblem->transform()->SetLocalPosition({-14, 0.4f, -0.1f});
         emblem->transform()->SetLocalScale({0.55f, 0.55f, 1});
         banner->unlockSprite = emblem->AddComponent<eng::SpriteRenderer>();
 
         eng::GameObject* textGo = w.CreateGameObject("UnlockText", root->transform());
-        textGo->transform()->SetLocalPosition({3.5f, 0, -0.1f});
+        textGo->transform()->SetLocalPosition({4, 0.4f, -0.1f});
         auto* text = textGo->AddComponent<eng::VectorText>();
-        text->fontSize = 3.6f;
+        text->fontSize = 2.7f;
         text->color = {0.2f, 0.12f, 0.04f, 1};
-        text->rectSize = {22, 0};
+        text->rectSize = {27, 0};
         textGo->AddComponent<eng::Localize>();
         banner->unlockText = text;
         return root;

@@ -23,7 +23,12 @@ eng::Routine InitialSceneLoader::LoadNext() {
         eng::Log::Error("Start-up did not finish; staying in InitialScene");
         co_return;
     }
-    world().LoadScene(NextScene(world()));
+    const std::string next = NextScene(world());
+    if (!world().HasScene(next)) {
+        eng::Log::Warning("There is no scene '" + next + "' to enter after start-up; staying in InitialScene");
+        co_return;
+    }
+    world().LoadScene(next);
 }
 
 void SceneReload::Start() { world().LoadScene("testbed"); }

@@ -1,5 +1,6 @@
 #include "shell/Initialiser.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Platform.h"
+#include "engine/settings/SettingsStore.h"
 #include "presentation/CameraLoader.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
@@ -17,6 +19,7 @@
 namespace tc {
 
 void Initialiser::Awake() {
+    OpenStoreIfMissing();
     eng::Time& time = world().time;
     time.targetFrameRate = 120;
     time.runInBackground = true;
@@ -28,6 +31,16 @@ void Initialiser::Awake() {
     EnsureDatabase();
     EnsureLifetimeStats();
     EnsurePlayer();
+}
+
+void Initialiser::OpenStoreIfMissing() {
+    if (SerialisationHelper::HasStore()) return;
+    // The programs open the store before the first scene; a host that did not still gets the
+    // player's own file rather than a start-up that fails.
+    const eng::Platform* platform = eng::Platform::Of(world());
+    std::string file = platform ? (platform->DataFolder() / "settings.txt").string() : std::string();
+    eng::Log::Warning("No settings store was opened before start-up; using " + (file.empty() ? "memory" : file));
+    world().SetService(std::make_shared<eng::SettingsStore>(file));
 }
 
 void Initialiser::SettleLanguage() {

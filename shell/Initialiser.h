@@ -25,6 +25,7 @@ public:
     static eng::Template MakeDatabaseTemplate();
 
 private:
+    void OpenStoreIfMissing();
     void SettleLanguage();
     void SizeScreen();
     void EnsureDatabase();

@@ -108,8 +108,9 @@ struct RunEndWorld : ProfileWorld {
     LevelCompleteNotification* EndRun(std::vector<Objective*> objectives, int startRank, int score) {
         HandOver::MakeLevelToken(world, rank(startRank), objectives);
         stats->NotifyLevelEnd(75.4f, score);
-        popup = LevelCompleteNotification::CreateNew(LevelCompleteNotification::MakeWideTemplate(), objectives,
-                                                     rank(startRank));
+        popup = LevelCompleteNotification::CreateNew(Locator::Portrait ? LevelCompleteNotification::MakeTemplate()
+                                                                       : LevelCompleteNotification::MakeWideTemplate(),
+                                                     objectives, rank(startRank));
         popup->currentScore = [score] { return score; };
         popup->transform()->SetPosition({0, 220, -15});
         eng::Tween::MoveTo(popup->gameObject(), Locator::LevelCompletePopup(), {.time = 0.8f, .easing = eng::Ease::OutBounce});
