@@ -11,6 +11,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "profile/SerialisationHelper.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/InitialSceneLoader.h"
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilecrawl: %s\n", started.error.c_str());
         return 1;
     }
+    // The window options are the player's choice from now on, as the settings screen's switch would be.
+    if (opt.fullscreen || opt.windowed) tc::SerialisationHelper::SetFullScreen(opt.fullscreen ? 1 : 0);
     // Until the start-up object sets its own rate, do not spin the processor.
     world.time.targetFrameRate = 120;
     eng::Log::Info("Tilecrawl starting in " + startScene + ", data in " + platform->DataFolder().string());

@@ -24,6 +24,7 @@ void BuildInitialScene(eng::World& world) {
     auto* init = world.CreateGameObject("Initialiser")->AddComponent<Initialiser>();
     init->playerTemplate = Initialiser::MakePlayerTemplate();
     init->databaseTemplate = Initialiser::MakeDatabaseTemplate();
+    init->fontLoaderTemplate = Initialiser::MakeFontLoaderTemplate();
 
     world.CreateGameObject("InitialSceneLoader")->AddComponent<InitialSceneLoader>();
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/settings/SettingsStore.h"
 #include "presentation/CameraLoader.h"
+#include "presentation/FontLoader.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
@@ -27,7 +28,8 @@ void Initialiser::Awake() {
 
     SettleLanguage();
     SizeScreen();
-    // The font loader and the achievement front come with their own parts of the game.
+    EnsureFontLoader();
+    // The achievement front comes with its own part of the game.
     EnsureDatabase();
     EnsureLifetimeStats();
     EnsurePlayer();
@@ -58,15 +60,20 @@ void Initialiser::SettleLanguage() {
 }
 
 void Initialiser::SizeScreen() {
-    if (!world().FindObjectOfType<CameraLoader>())
-        throw std::logic_error("InitialScene holds no CameraLoader; the layout cannot be decided");
-    ScreenFacts facts;
-    if (const eng::Platform* platform = eng::Platform::Of(world())) {
-        facts.width = platform->ScreenWidth();
-        facts.height = platform->ScreenHeight();
-        facts.inEditor = platform->portrait;
-    }
-    Locator::Init(facts);
+    CameraLoader* loader = world().FindObjectOfType<CameraLoader>();
+    if (!loader) throw std::logic_error("InitialScene holds no CameraLoader; the layout cannot be decided");
+    loader->Init();
+}
+
+void Initialiser::EnsureFontLoader() {
+    if (world().FindObjectOfType<FontLoader>()) return;
+    eng::GameObject* go = world().Instantiate(fontLoaderTemplate);
+    FontLoader* fonts = go ? go->GetComponent<FontLoader>() : nullptr;
+    if (!fonts) throw std::logic_error("The font-loader template holds no FontLoader");
+    go->SetName("___DEBUG FONTLOADER__");
+    fonts->LoadFonts(false);
+    // A reset rebuilds the others but keeps this one, so it outlives scene changes like them.
+    world().DontDestroyOnLoad(go);
 }
 
 void Initialiser::EnsureDatabase() {
@@ -98,6 +105,14 @@ void Initialiser::EnsurePlayer() {
     Player* player = Player::LoadOrCreate(world(), playerTemplate);
     const bool fresh = stored.empty() || SerialisationHelper::GetPlayerString() != stored;
     player->gameObject()->SetName(fresh ? "___Fresh New Player___" : "___Deserialised Player___");
+}
+
+eng::Template Initialiser::MakeFontLoaderTemplate() {
+    return [](eng::World& w) {
+        eng::GameObject* go = w.CreateGameObject("FontLoader");
+        go->AddComponent<FontLoader>();
+        return go;
+    };
 }
 
 eng::Template Initialiser::MakePlayerTemplate() {

@@ -13,6 +13,7 @@ class Initialiser : public eng::Component {
 public:
     eng::Template playerTemplate;
     eng::Template databaseTemplate;
+    eng::Template fontLoaderTemplate;
 
     // The localisation layer's own stored choice of language; the game keeps its own under
     // "LanguageName", so this one is cleared at every start.
@@ -23,11 +24,13 @@ public:
 
     static eng::Template MakePlayerTemplate();
     static eng::Template MakeDatabaseTemplate();
+    static eng::Template MakeFontLoaderTemplate();
 
 private:
     void OpenStoreIfMissing();
     void SettleLanguage();
     void SizeScreen();
+    void EnsureFontLoader();
     void EnsureDatabase();
     void EnsureLifetimeStats();
     void EnsurePlayer();
