@@ -2,11 +2,14 @@
 
 #include "engine/core/World.h"
 #include "scenes/InitialScene.h"
+#include "scenes/RunScene.h"
 
 namespace tc {
 
 void RegisterScenes(eng::World& world) {
     world.RegisterScene("InitialScene", BuildInitialScene);
+    world.RegisterScene("testbed", [](eng::World& w) { BuildRunScene(w, true); });
+    world.RegisterScene("WideTestbed", [](eng::World& w) { BuildRunScene(w, false); });
 }
 
 } // namespace tc

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "board/MoveFinder.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class World;
+}
+
+namespace tc {
+
+// Plays the run's board through the real touch path, one frame at a time: when the board takes
+// input it finds the best line shift and drags it with finger 0 over a dozen frames.
+class AutoPlayer {
+public:
+    explicit AutoPlayer(eng::World& world) : world_(world), finder_(world) {}
+
+    // Call once before each frame.
+    void BeforeFrame();
+    int MovesMade() const { return moves_; }
+    bool BoardReady() const;
+
+private:
+    enum class State { Waiting, Dragging };
+    eng::World& world_;
+    MoveFinder finder_;
+    State state_ = State::Waiting;
+    eng::Vec2 start_, end_;
+    int step_ = 0;
+    int moves_ = 0;
+};
+
+} // namespace tc

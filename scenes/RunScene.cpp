@@ -1,0 +1,227 @@
+#include "scenes/RunScene.h"
+
+#include <algorithm>
+
+#include "board/BoardLoader.h"
+#include "board/FingerInputManager.h"
+#include "board/InputActioner.h"
+#include "board/MatchHelper.h"
+#include "board/ObjectPool.h"
+#include "board/StandardMatchHandler.h"
+#include "board/TheGrid.h"
+#include "board/TileBuffer.h"
+#include "board/TileGenerator.h"
+#include "board/TilePool.h"
+#include "core/EventPublisher.h"
+#include "core/Helpers.h"
+#include "core/LayerHelp.h"
+#include "core/LevelStatTracker.h"
+#include "core/Locator.h"
+#include "core/ObjectBroker.h"
+#include "data/Database.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/loc/Localize.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VectorText.h"
+#include "presentation/CameraLoader.h"
+#include "presentation/Jukebox.h"
+#include "presentation/LevelTransition.h"
+#include "presentation/ObjectivePanel.h"
+#include "presentation/ShakeController.h"
+#include "run/BattlefieldFilter.h"
+#include "run/CorridorTemplates.h"
+#include "run/GameDirector.h"
+#include "run/HeroTemplates.h"
+#include "run/InGameCharacter.h"
+#include "run/InteractionController.h"
+#include "run/LevelCompleteNotification.h"
+#include "run/LevelLoader.h"
+#include "run/MobTemplates.h"
+#include "run/RoomController.h"
+#include "run/RoomGenerator.h"
+#include "run/ScoreCounter.h"
+#include "run/ScoreTracker.h"
+#include "run/SkillManager.h"
+#include "shell/Initialiser.h"
+
+namespace tc {
+namespace {
+
+// Progress lost per point of damage the hero takes.
+constexpr float kDamageMultiplier = 1.0f;
+
+// Landscape: a view 160 high; the corridor fills the top strip (floor line at 49), so the board
+// stands below it, on cells small enough for eight rows.
+constexpr float kWideCell = 15.1f;
+
+struct Layout {
+    float ortho = 80;
+    eng::Vec3 camera{0, 0, -1 - FingerInputManager::kWorldDepth};
+    eng::Vec3 cellSize{17.9f, 17.9f, 0};
+    eng::Vec3 gridOrigin{};
+    eng::Vec3 score{};
+    std::vector<eng::Vec3> objectivePanels;
+    float panelScale = 1;
+};
+
+Layout MakeLayout(bool portrait) {
+    Layout l;
+    if (portrait) {
+        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones.
+        l.ortho = 100;
+        const float pitch = l.cellSize.x - 0.5f;
+        // The board along the bottom edge; the corridor above it; score and objectives over the
+        // corridor's wall.
+        l.gridOrigin = {-3 * pitch, CameraLoader::TestbedOffset(100) - 100 + 3 + pitch / 2, 0};
+        l.score = {0, 74, -8};
+        l.objectivePanels = {{-44, 90, -8}, {0, 90, -8}, {44, 90, -8}};
+        l.panelScale = 0.5f;
+    } else {
+        l.cellSize = {kWideCell, kWideCell, 0};
+        const float pitch = l.cellSize.x - 0.5f;
+        // The board under the corridor, centred where the board's notices expect it.
+        l.gridOrigin = {28 - 3 * pitch, -78 + pitch / 2, 0};
+        l.score = {-64, 22, -8};
+        l.objectivePanels = {{-64, -2, -8}, {-64, -27, -8}, {-64, -52, -8}};
+    }
+    return l;
+}
+
+// A developer entry straight into the run scene comes without start-up: make what it would have.
+void EnsureStartUp(eng::World& world) {
+    if (world.FindObjectOfType<Database>()) return;
+    auto* init = world.CreateGameObject("Initialiser")->AddComponent<Initialiser>();
+    init->playerTemplate = Initialiser::MakePlayerTemplate();
+    init->databaseTemplate = Initialiser::MakeDatabaseTemplate();
+}
+
+} // namespace
+
+void BuildRunScene(eng::World& world, bool portrait) {
+    Locator::Portrait = portrait;
+    const Layout layout = MakeLayout(portrait);
+
+    eng::GameObject* cameraGo = world.CreateGameObject("Main Camera");
+    cameraGo->transform()->SetPosition(layout.camera);
+    auto* camera = cameraGo->AddComponent<eng::Camera>();
+    camera->orthographicSize = layout.ortho;
+    cameraGo->AddComponent<CameraLoader>();
+
+    auto* broker = world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
+    EnsureStartUp(world);
+    auto* bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
+    auto* stats = world.CreateGameObject("LevelStatTracker")->AddComponent<LevelStatTracker>();
+    stats->_theEventPublisher = bus;
+    auto* filter = world.CreateGameObject("BattlefieldFilter")->AddComponent<BattlefieldFilter>();
+    Jukebox::Create(world, eng::AudioSystem::Bank());
+    world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
+
+    // ---- the board
+    auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
+    pool->tileTemplate = MakeTileTemplate();
+    pool->transform()->SetPosition({400, 400, -5});
+    broker->_tilePool = pool;
+    auto* generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
+    generator->thePublisher = bus;
+    auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
+    buffer->_tileGenerator = generator;
+    auto* grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
+    grid->_tileBuffer = buffer;
+    grid->_cellSize = layout.cellSize;
+    grid->_gridOrigin = layout.gridOrigin;
+    auto* helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
+    helper->_gridToManiplate = grid;
+    world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+
+    // ---- score and rewards
+    auto* score = world.CreateGameObject("ScoreTracker")->AddComponent<ScoreTracker>();
+    score->filter = filter;
+    auto* counter = world.CreateGameObject("ScoreCounter")->AddComponent<ScoreCounter>();
+    eng::GameObject* scoreTextGo = world.CreateGameObject("ScoreText", counter->transform());
+    scoreTextGo->transform()->SetPosition(layout.score);
+    auto* scoreText = scoreTextGo->AddComponent<eng::VectorText>();
+    scoreText->fontSize = 10;
+    scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
+    scoreTextGo->AddComponent<eng::Localize>();
+    counter->scoreText = scoreText;
+    counter->scoreTextObject = scoreTextGo;
+    score->scoreCounter = counter;
+    auto* skills = world.CreateGameObject("SkillManager")->AddComponent<SkillManager>();
+    auto* handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
+    handler->theMatchHelper = helper;
+    handler->filter = filter;
+    handler->_theEventPublisher = bus;
+    handler->_gridToManipulate = grid;
+    handler->_theSkillManager = skills;
+    handler->_scoreTracker = score;
+
+    // ---- the corridor
+    MobTemplates::Options mobOptions;
+    CorridorTemplates::Options corridorOptions;
+    corridorOptions.mobTemplate = MobTemplates::Factory(mobOptions);
+    corridorOptions.chestUnlockSound = [] {
+        if (auto* j = Jukebox::Get()) j->PlayChestUnlock();
+    };
+    corridorOptions.doorUnlockSound = [] {
+        if (auto* j = Jukebox::Get()) j->PlayDoorUnlock();
+    };
+    CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
+
+    // ---- the run director, after every bus listener above and before the hero's controller
+    auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
+    auto* boardLoader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
+    boardLoader->_gridToManipulate = grid;
+    boardLoader->tileGenerator = generator;
+    boardLoader->_theEventPublisher = bus;
+    auto* director = world.CreateGameObject("GameDirector")->AddComponent<GameDirector>();
+    director->tileGenerator = generator;
+    director->matchHandler = handler;
+    director->levelLoader = loader;
+    director->scoreTracker = score;
+    director->boardLoader = boardLoader;
+    director->damageMultiplier = kDamageMultiplier;
+    eng::GameObject* forward = world.CreateGameObject("ForwardNotifier");
+    director->forwardNotifier = forward;
+    director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
+    director->display.objectivePanels = [&world, layout](const std::vector<Objective*>& objectives) {
+        for (size_t i = 0; i < objectives.size() && i < layout.objectivePanels.size(); ++i) {
+            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), layout.objectivePanels[i]);
+            if (go) go->transform()->SetLocalScale({layout.panelScale, layout.panelScale, 1});
+            if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
+                panel->InitialiseToObjective(objectives[i]);
+        }
+    };
+    eng::Template popupTemplate =
+        portrait ? LevelCompleteNotification::MakeTemplate() : LevelCompleteNotification::MakeWideTemplate();
+    director->display.levelCompletePopup = [popupTemplate, score](const std::vector<Objective*>& objectives,
+                                                                  Rank* rank, eng::Vec3 at) -> eng::GameObject* {
+        LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(popupTemplate, objectives, rank);
+        if (!popup) return nullptr;
+        eng::Ref<ScoreTracker> tracker(score);
+        popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };
+        popup->transform()->SetPosition(at);
+        return popup->gameObject();
+    };
+
+    // ---- the board's input, wired to the director
+    auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
+    actioner->_gameDirector = director;
+    actioner->_gridToModify = grid;
+    actioner->matchFinder = helper;
+    actioner->_theEventPublisher = bus;
+    actioner->scrollerTemplate = MakeScrollerTemplate();
+    auto* router = world.CreateGameObject("FingerInputManager")->AddComponent<FingerInputManager>();
+    router->_inputActioner = actioner;
+    router->_theEventPublisher = bus;
+
+    // ---- the hero
+    HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
+    corridor.controller->_theCharacter = hero.hero;
+    corridor.controller->_theDirector = director;
+    corridor.generator->_theGameDirector = director;
+    corridor.generator->_theGrid = grid;
+}
+
+} // namespace tc

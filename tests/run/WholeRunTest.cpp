@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/AutoPlayer.h"
+#include "core/LevelStatTracker.h"
+#include "core/Locator.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
+#include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
+#include "run/InGameCharacterBase.h"
+#include "run/LevelCompleteNotification.h"
+#include "run/ScoreTracker.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace tc;
+
+namespace {
+
+// The real run scene, headless: no window, no sound device, a settings store in memory.
+struct RunScene {
+    eng::World* previous = eng::World::Current();
+    eng::World world;
+    GameDirector* director = nullptr;
+
+    RunScene(const char* scene, uint64_t seed) {
+        eng::World::SetCurrent(&world);
+        SerialisationHelper::ClearCaches();
+        world.SetService(std::make_shared<eng::SettingsStore>(std::string()));
+        eng::Random::Seed(seed);
+        RegisterScenes(world);
+        world.LoadSceneNow(scene);
+        world.Frame(1.0f / 60);
+        director = world.FindObjectOfType<GameDirector>();
+    }
+    ~RunScene() {
+        SerialisationHelper::ClearCaches();
+        Locator::ResetForTests();
+        if (previous) eng::World::SetCurrent(previous);
+    }
+    // Frames of 1/60 s until the run has ended or the time is up; the game seconds it took.
+    float RunUntilEnd(float maxSeconds, AutoPlayer* player = nullptr) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && !director->levelComplete; ++i) {
+            if (player) player->BeforeFrame();
+            world.Frame(1.0f / 60);
+        }
+        return director->TotalTimeSpent;
+    }
+};
+
+} // namespace
+
+TEST(WholeRun, AnIdleUnhurtRunEndsWhenTheProgressModelSays) {
+    RunScene run("WideTestbed", 3);
+    ASSERT_NE(run.director, nullptr);
+    run.director->damageMultiplier = 0; // no hit costs progress
+    const float ended = run.RunUntilEnd(200);
+    ASSERT_TRUE(run.director->levelComplete);
+    // 2.25 s of run-in, a short walk to the first mob, then the decay of the model: 78.9 s
+    // standing from the start, a little more for the walk.
+    EXPECT_GT(ended, 2.25f + 78.0f);
+    EXPECT_LT(ended, 2.25f + 86.0f);
+    EXPECT_EQ(run.director->currentStageInRank, StageInRank::SecondStage);
+    EXPECT_EQ(run.director->levelCompleteCount, 1);
+    EXPECT_TRUE(run.director->scoreTracker->locked);
+}
+
+TEST(WholeRun, APlayedRunScoresKillsOpensChestsAndEndsWithThePopup) {
+    RunScene run("WideTestbed", 11);
+    ASSERT_NE(run.director, nullptr);
+    AutoPlayer player(run.world);
+    run.RunUntilEnd(400, &player);
+    auto* stats = run.world.FindObjectOfType<LevelStatTracker>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(run.director->levelComplete);
+    EXPECT_GT(player.MovesMade(), 20);
+    EXPECT_GT(run.director->scoreTracker->CurrentScore(), 1000);
+    EXPECT_GE(stats->MobsKilled, 1);
+    EXPECT_GE(stats->ChestsOpened, 1);
+    EXPECT_GT(stats->TotalMatches, 20);
+    EXPECT_EQ(stats->FinalPoints, run.director->scoreTracker->CurrentScore());
+    // The popup comes 2 s after the end.
+    for (int i = 0; i < 4 * 60; ++i) run.world.Frame(1.0f / 60);
+    EXPECT_NE(run.world.FindObjectOfType<LevelCompleteNotification>(), nullptr);
+}

@@ -1,0 +1,92 @@
+// Run commands of tilecrawl-sim: the run's state, and a player that makes the best move it finds.
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "board/AutoPlayer.h"
+#include "core/ObjectBroker.h"
+#include "core/RoomComponent.h"
+#include "data/Rank.h"
+#include "data/Records.h"
+#include "engine/core/GameObject.h"
+#include "profile/Player.h"
+#include "run/GameDirector.h"
+#include "run/InteractionControllerBase.h"
+#include "run/ScoreTracker.h"
+#include "tools/sim/SimRegistry.h"
+
+namespace sim {
+namespace {
+
+std::unique_ptr<tc::AutoPlayer> g_player;
+eng::World* g_playerWorld = nullptr;
+std::string g_playerScene;
+
+const char* Kind(tc::RoomComponent* c) {
+    if (!c) return "none";
+    switch (c->Kind()) {
+    case tc::RoomComponentKind::Mob: return "mob";
+    case tc::RoomComponentKind::Chest: return "chest";
+    case tc::RoomComponentKind::Door: return "door";
+    }
+    return "none";
+}
+
+bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
+    if (!director) {
+        Err(ctx) << "no run director in this scene\n";
+        return false;
+    }
+    tc::Rank* rank = director->CurrentLevelRank();
+    out << std::fixed << std::setprecision(2) << "progress " << director->CurrentProgress() << "\n";
+    out << "stage " << (director->currentStageInRank == tc::StageInRank::FirstStage ? "first" : "second")
+        << " time " << director->TimeInStage << "\n";
+    out << "rank " << (rank ? rank->RankName : "none") << " " << (rank ? rank->RankIndex : 0) << "\n";
+    out << "score " << (director->scoreTracker ? director->scoreTracker->CurrentScore() : 0) << "\n";
+    out << "shields " << director->currentShieldValue << "\n";
+    if (auto* p = ctx.world.FindObjectOfType<tc::Player>())
+        out << "resources gold " << p->Gold << " wood " << p->CurrentWood << " stone " << p->CurrentStone << " exp "
+            << p->Experience << "\n";
+    tc::RoomComponent* engaged = nullptr;
+    bool moving = false;
+    if (auto broker = tc::ObjectBroker::Get())
+        if (auto ic = broker->InteractionController()) {
+            engaged = ic->EngagedComponent();
+            moving = ic->moving;
+        }
+    out << "engaged " << Kind(engaged);
+    if (engaged && engaged->MobDefinition()) out << " " << engaged->MobDefinition()->MobName;
+    out << "\n";
+    out << "walking " << (moving ? "yes" : "no") << "\n";
+    out << "complete " << (director->levelComplete ? "yes" : "no") << " after " << director->TotalTimeSpent << "\n";
+    if (g_player) out << "moves " << g_player->MovesMade() << "\n";
+    return true;
+}
+
+// play SECONDS: runs the game clock, moving whenever the board takes input.
+bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    float seconds = 0;
+    if (a.size() != 1 || !ParseFloat(a[0], seconds) || seconds < 0) {
+        Err(ctx) << "usage: play SECONDS\n";
+        return false;
+    }
+    if (!g_player || g_playerWorld != &ctx.world || g_playerScene != ctx.world.sceneName()) {
+        g_player = std::make_unique<tc::AutoPlayer>(ctx.world);
+        g_playerWorld = &ctx.world;
+        g_playerScene = ctx.world.sceneName();
+    }
+    const double end = ctx.world.time.unscaledTime + seconds;
+    while (ctx.world.time.unscaledTime < end) {
+        g_player->BeforeFrame();
+        ctx.backend.Step(1);
+    }
+    return true;
+}
+
+const bool registered =
+    RegisterCommand("play", Play, "play SECONDS: plays the run's board, the best line shift whenever it takes input") &&
+    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
+
+} // namespace
+} // namespace sim
