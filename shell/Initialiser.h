@@ -11,9 +11,10 @@ namespace tc {
 // After a reset the scene is loaded again and the same steps rebuild what the reset destroyed.
 class Initialiser : public eng::Component {
 public:
-    eng::Template playerTemplate;
-    eng::Template databaseTemplate;
-    eng::Template fontLoaderTemplate;
+    // Scene data may replace these; the defaults are the game's own objects.
+    eng::Template playerTemplate = MakePlayerTemplate();
+    eng::Template databaseTemplate = MakeDatabaseTemplate();
+    eng::Template fontLoaderTemplate = MakeFontLoaderTemplate();
 
     // The localisation layer's own stored choice of language; the game keeps its own under
     // "LanguageName", so this one is cleared at every start.
