@@ -7,6 +7,7 @@
 #include "core/Locator.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/SerialisationHelper.h"
 #include "run/GameDirector.h"
@@ -30,6 +31,7 @@ struct RunScene {
         SerialisationHelper::ClearCaches();
         world.SetService(std::make_shared<eng::SettingsStore>(std::string()));
         eng::Random::Seed(seed);
+        eng::DrawList::Of(world).screenSize = {1024, 768}; // the finger's screen, with nothing drawn
         RegisterScenes(world);
         world.LoadSceneNow(scene);
         world.Frame(1.0f / 60);

@@ -84,7 +84,19 @@ bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return true;
 }
 
+// enter NAME: loads a scene as a scene change does, and runs its first frame.
+bool Enter(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    if (a.size() != 1 || !ctx.world.HasScene(a[0])) {
+        Err(ctx) << "usage: enter SCENE (a registered scene's name)\n";
+        return false;
+    }
+    ctx.world.LoadScene(a[0]);
+    ctx.backend.Step(2);
+    return true;
+}
+
 const bool registered =
+    RegisterCommand("enter", Enter, "enter SCENE: changes to the scene at the end of the frame and runs into it") &&
     RegisterCommand("play", Play, "play SECONDS: plays the run's board, the best line shift whenever it takes input") &&
     RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
 

@@ -1,0 +1,84 @@
+// Frame cost of a busy run: the landscape run scene played by the best-move player, the hero
+// fighting, tiles breaking and falling. Update only, and update plus drawing at 1280x720 offscreen.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "board/AutoPlayer.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/settings/SettingsStore.h"
+#include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+struct BusyRun {
+    eng::World world;
+    std::unique_ptr<eng::NullBackend> backend;
+    std::unique_ptr<tc::AutoPlayer> player;
+    std::filesystem::path data;
+
+    explicit BusyRun(bool draw) {
+        eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+        eng::World::SetCurrent(&world);
+        data = std::filesystem::temp_directory_path() / ("tilecrawl-run-bench-" + std::to_string(draw));
+        std::filesystem::create_directories(data);
+        backend = std::make_unique<eng::NullBackend>(world, 1280, 720, 1.0f / 60);
+        backend->platform().SetDataFolder(data);
+        tc::SerialisationHelper::ClearCaches();
+        if (draw) {
+            eng::EngineServiceOptions o;
+            o.width = 1280;
+            o.height = 720;
+            eng::StartEngineServices(world, o, eng::Program::Sim);
+        } else {
+            // No renderer: the frame's drawing phase has nothing to do.
+            world.SetService(std::make_shared<eng::SettingsStore>(std::string()));
+            eng::DrawList::Of(world).screenSize = {1280, 720};
+        }
+        eng::Random::Seed(5);
+        tc::RegisterScenes(world);
+        world.LoadSceneNow("WideTestbed");
+        player = std::make_unique<tc::AutoPlayer>(world);
+        // Into the fight: the run-in, the first mob, a few moves.
+        for (int i = 0; i < 60 * 12; ++i) Frame(false);
+    }
+    ~BusyRun() {
+        if (world.Service<eng::SettingsStore>() && eng::Renderer::Of(world)) eng::StopEngineServices(world);
+        std::filesystem::remove_all(data);
+    }
+    void Frame(bool draw, bool play = true) {
+        if (play) player->BeforeFrame();
+        world.Frame(1.0f / 60);
+        // Keep the run alive so every frame is a playing one.
+        if (auto* d = world.FindObjectOfType<tc::GameDirector>(); d && d->CurrentProgress() < 30)
+            d->SetCurrentProgress(60);
+    }
+};
+
+void BM_BusyRunFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    BusyRun run(draw);
+    for (auto _ : state) run.Frame(draw);
+    state.counters["moves"] = run.player->MovesMade();
+    state.SetLabel(draw ? "update and drawing 1280x720" : "update only");
+}
+
+} // namespace
+
+// The same frames without the player's search: the game's own cost.
+void BM_BusyRunFrameGameOnly(benchmark::State& state) {
+    BusyRun run(false);
+    for (auto _ : state) run.Frame(false, false);
+}
+
+BENCHMARK(BM_BusyRunFrameGameOnly)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_BusyRunFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
