@@ -58,8 +58,11 @@ int MoveFinder::Evaluate(bool row, int index, int shift, const std::vector<Block
     for (int i = 0; i < n; ++i) shifted[static_cast<size_t>(((i + shift) % n + n) % n)] = line[static_cast<size_t>(i)];
     row ? grid_->SetRow(index, shifted) : grid_->SetColumn(index, shifted);
     int score = 0;
+    // A drag only ever takes the runs across its line (a row's columns, a column's rows): a run
+    // along the line itself never commits, so it is worth nothing here.
+    const ScrollDirection across = row ? ScrollDirection::Vertical : ScrollDirection::Horizontal;
     for (const Match& m : helper_->GetAllMatches()) {
-        if (!m.ContainsOneOf(shifted)) continue;
+        if (m.Direction() != across || !m.ContainsOneOf(shifted)) continue;
         score += m.Count() * 10;
         if (std::find(favoured.begin(), favoured.end(), m.GetMatchType()) != favoured.end()) score += m.Count() * 15;
     }

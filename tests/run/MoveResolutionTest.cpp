@@ -5,6 +5,7 @@
 #include "board/ExplodeBreaky.h"
 #include "board/FlashPool.h"
 #include "board/MatchHelper.h"
+#include "board/MoveFinder.h"
 #include "board/StandardMatchHandler.h"
 #include "board/TheGrid.h"
 #include "board/TileBuffer.h"
@@ -223,4 +224,19 @@ TEST(MoveResolution, MatchedTilesFlashBurstIntoDebrisAndReturnToThePool) {
     // The three broken tiles came back and three left again as the refill.
     EXPECT_EQ(pool->Waiting(), waitingTiles);
     EXPECT_EQ(w.Count("Enable"), 1);
+}
+
+// A drag commits only runs across its line; the stand-in player must not offer a run along it
+// (it would drag, see nothing, and try the same move for ever).
+TEST(MoveResolution, TheStandInPlayerOffersOnlyMovesTheDragCommits) {
+    BoardRun w;
+    // One row and nothing across it: shifted one to the left it reads W I K P K K K, a run along
+    // the row only, so there is no move.
+    auto* grid = w.world.CreateGameObject("Row")->AddComponent<TheGrid>();
+    grid->_xSize = 7;
+    grid->_YSize = 1;
+    ASSERT_TRUE(SetBoardFromLetters(*grid, *w.generator, "KWIKPKK"));
+    MoveFinder finder(w.world);
+    std::optional<MoveFinder::LineMove> move = finder.Best(*grid, {BlockType::Key});
+    EXPECT_FALSE(move.has_value()) << "row " << move->row << " shift " << move->shift;
 }
