@@ -1,7 +1,12 @@
 // Frame cost of a busy run: the landscape run scene played by the best-move player, the hero
 // fighting, tiles breaking and falling. Update only, and update plus drawing at 1280x720 offscreen.
+// BM_RunStartUpToFirstFrame: process start to the first drawn frame of the run, then the peak
+// memory of the whole played run. Run it alone in its process (--benchmark_filter=StartUp), first.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -20,13 +25,16 @@
 
 namespace {
 
+// As near the process start as the program's own code runs.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
 struct BusyRun {
     eng::World world;
     std::unique_ptr<eng::NullBackend> backend;
     std::unique_ptr<tc::AutoPlayer> player;
     std::filesystem::path data;
 
-    explicit BusyRun(bool draw) {
+    explicit BusyRun(bool draw, bool warmUp = true) {
         eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
         eng::World::SetCurrent(&world);
         data = std::filesystem::temp_directory_path() / ("tilecrawl-run-bench-" + std::to_string(draw));
@@ -49,7 +57,8 @@ struct BusyRun {
         world.LoadSceneNow("WideTestbed");
         player = std::make_unique<tc::AutoPlayer>(world);
         // Into the fight: the run-in, the first mob, a few moves.
-        for (int i = 0; i < 60 * 12; ++i) Frame(false);
+        if (warmUp)
+            for (int i = 0; i < 60 * 12; ++i) Frame(false);
     }
     ~BusyRun() {
         if (world.Service<eng::SettingsStore>() && eng::Renderer::Of(world)) eng::StopEngineServices(world);
@@ -80,5 +89,31 @@ void BM_BusyRunFrameGameOnly(benchmark::State& state) {
     for (auto _ : state) run.Frame(false, false);
 }
 
+// Start-up to the first drawn frame of the run, then a whole played run to its end popup.
+void BM_RunStartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        BusyRun run(true, false);
+        run.Frame(true);
+        const double firstFrame =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+        state.SetIterationTime(firstFrame);
+        state.counters["first_frame_ms"] = firstFrame * 1000;
+        auto* director = run.world.FindObjectOfType<tc::GameDirector>();
+        int frames = 0;
+        while (director && !director->levelComplete && frames < 60 * 600) {
+            run.player->BeforeFrame();
+            run.world.Frame(1.0f / 60);
+            ++frames;
+        }
+        for (int i = 0; i < 60 * 4; ++i) run.world.Frame(1.0f / 60); // the end popup
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["run_seconds"] = frames / 60.0;
+        state.counters["moves"] = run.player->MovesMade();
+        state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+}
+
+BENCHMARK(BM_RunStartUpToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyRunFrameGameOnly)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_BusyRunFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
