@@ -4,7 +4,7 @@
 #include "data/Upgrade.h"
 #include "engine/core/World.h"
 #include "engine/loc/Localization.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc {
 namespace {

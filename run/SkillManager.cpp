@@ -10,7 +10,7 @@
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
 #include "presentation/Jukebox.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/InteractionControllerBase.h"
 
 namespace tc {

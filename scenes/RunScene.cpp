@@ -30,7 +30,7 @@
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"

@@ -8,7 +8,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc::testing {
 
