@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/BoardNotification.h"
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "board/MatchHelper.h"
-#include "board/TilePool.h"
 #include "core/EventPublisher.h"
 #include "core/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "presentation/Jukebox.h"
 #include "presentation/ShakeController.h"
@@ -47,7 +48,7 @@ eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSo
     EventPublisher& bus = *_theEventPublisher;
 
     if (n >= 2) {
-        if (boardNotificationTemplate) boardNotificationTemplate({BoardNotice::Kind::MultiStrike, n, {}, {}, {}, {}});
+        if (BoardNotification* notice = MakeNotice()) notice->InitialiseForMultiStrike(n);
         if (_scoreTracker) _scoreTracker->ScoreMultiAttack(n);
         bus.FireMultimatch(n);
         if (n >= 3 && source == MatchSource::ScrollTransform) bus.FireTripleStrikeByScroll();
@@ -67,17 +68,18 @@ eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSo
         CountInWindow(m.Count());
         bus.FireMatch(m.GetMatchType(), m.Count());
         for (const auto& tile : m.matchedTiles) {
-            if (!tile) continue;
-            dirtyColumns.Mark(tile->CurrentX());
-            BreakTile(tile.get());
+            if (tile) BreakTile(tile.get());
         }
         _theSkillManager->HandleMatch(m, source);
         ++matchesHandledThisCombo;
         if (matchesHandledThisCombo >= 5) {
             bus.FireChain(matchesHandledThisCombo);
-            if (matchesHandledThisCombo >= 7 && boardNotificationTemplate)
-                boardNotificationTemplate(
-                    {BoardNotice::Kind::Chain, matchesHandledThisCombo, m.matchedTiles, "{0}-Chain!", {}, {}});
+            if (matchesHandledThisCombo >= 7)
+                if (BoardNotification* notice = MakeNotice()) {
+                    std::vector<GridObject*> tiles;
+                    for (const auto& t : m.matchedTiles) tiles.push_back(t.get());
+                    notice->InitialiseForChain(matchesHandledThisCombo, tiles);
+                }
             int boost = filter->ChainBoostTime();
             if (boost != 0 && _theDirector) _theDirector->BoostTime(boost, false);
         }
@@ -101,24 +103,20 @@ void StandardMatchHandler::CountInWindow(int tiles) {
     }
 }
 
-// A tile in two matches of a step is broken once. The tile leaves the grid at once and goes back
-// to the pool after its flash.
+// A tile in two matches of a step is broken once. It leaves the grid at once; its flash, debris
+// and return to the pool follow on their own.
 void StandardMatchHandler::BreakTile(GridObject* tile) {
     BreakyTile* breaky = tile->breaky;
+    dirtyColumns.Mark(tile->CurrentX());
     if (breaky && breaky->breaking) return;
+    if (breaky) breaky->Break([] {});
     _gridToManipulate->RemoveTile(tile);
-    if (!breaky) return;
-    breaky->breaking = true;
-    StartRoutine(ReturnAfterBreak(breaky));
 }
 
-eng::Routine StandardMatchHandler::ReturnAfterBreak(BreakyTile* tile) {
-    eng::Ref<BreakyTile> ref(tile);
-    co_await eng::NextFrame();
-    co_await eng::WaitForSeconds(0.1f);
-    if (!ref) co_return;
-    ref->breaking = false;
-    if (TilePool* pool = TilePool::Find()) pool->ReturnToPool(ref.get());
+BoardNotification* StandardMatchHandler::MakeNotice() {
+    if (!boardNotificationTemplate) return nullptr;
+    eng::GameObject* go = world().Instantiate(boardNotificationTemplate, {});
+    return go ? go->GetComponent<BoardNotification>() : nullptr;
 }
 
 void StandardMatchHandler::MatchingSessionCallback(std::vector<GridObject*> tiles) {

@@ -2,16 +2,17 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardNotice.h"
 #include "board/TheGrid.h"
 #include "core/Match.h"
 #include "core/Types.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace tc {
 
 class BattlefieldFilter;
+class BoardNotification;
 class BreakyTile;
 class EventPublisher;
 class GameDirectorBase;
@@ -26,7 +27,7 @@ class SkillManager;
 class StandardMatchHandler : public eng::Component {
 public:
     // Set in the scene.
-    BoardNoticeTemplate boardNotificationTemplate;
+    eng::Template boardNotificationTemplate; // a BoardNotification; empty: no notices
     MatchHelper* theMatchHelper = nullptr;
     eng::Ref<BattlefieldFilter> filter;
     eng::Ref<EventPublisher> _theEventPublisher;
@@ -55,7 +56,7 @@ private:
     eng::Routine MatchStep(std::vector<Match> matches, MatchSource source);
     void CountInWindow(int tiles);
     void BreakTile(GridObject* tile);
-    eng::Routine ReturnAfterBreak(BreakyTile* tile);
+    BoardNotification* MakeNotice();
     bool resolving_ = false;
 };
 

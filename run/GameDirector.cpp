@@ -31,6 +31,7 @@
 #include "run/InteractionControllerBase.h"
 #include "run/LevelLoader.h"
 #include "run/RoomControllerBase.h"
+#include "run/RoomMob.h"
 #include "run/ScoreTracker.h"
 
 namespace tc {
@@ -118,11 +119,6 @@ void GameDirector::OnDestroy() {
 eng::Routine GameDirector::MoveTransitionAway() {
     co_await eng::NextFrame();
     if (display.curtainMoveAway) display.curtainMoveAway();
-}
-
-bool GameDirector::EngagedIsMob() const {
-    RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
-    return c && c->Kind() == RoomComponentKind::Mob;
 }
 
 void GameDirector::Update() {
@@ -247,9 +243,9 @@ void GameDirector::OnPlayerAttacked(int damage) {
     if (tutorialLeeway && currentProgress_ <= 5) return;
     const int thorns = _theFilter->ThornsDamage(damage);
     // Thorns answer the mob that struck; the hit itself still lands.
-    if (thorns != 0 && EngagedIsMob())
-        _theInteractionController->DamageEngaged(AttackSource::Sword, thorns, AttackSpecialEffect::None,
-                                                 MatchSource::None, false);
+    if (thorns != 0 && _theInteractionController)
+        if (RoomMob* mob = _theInteractionController->GetEngagedMob())
+            mob->TakeDamage(thorns, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::None, false, true);
     if (eng::Random::Value() < _theFilter->DodgeChance()) {
         if (auto* j = Jukebox::Get()) j->PlayLockpickSwish();
         return;

@@ -119,7 +119,6 @@ private:
     float AbsorbHit(float b, InactiveRoomMob* mob);
     eng::Routine MoveTransitionAway();
     eng::Routine DoLevelCompleteJuice();
-    bool EngagedIsMob() const;
 
     float currentProgress_ = 100;
     Rank* _currentLevelRank = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardNotification.h"
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "core/EventPublisher.h"
@@ -9,6 +10,7 @@
 #include "core/GetObjectOfType.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
+#include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
 #include "profile/BattlefieldFilter.h"
 #include "run/InteractionControllerBase.h"
@@ -123,10 +125,15 @@ void SkillManager::Notify(const Match& m, BlockType t, int n) {
 
 void SkillManager::GenerateNotification(const std::vector<eng::Ref<GridObject>>& targets, const std::string& line1,
                                         const std::string& line2, const std::string& rewardText) {
-    ++noticesMade;
-    lastNotice = {BoardNotice::Kind::Reward, 0, targets, line1, line2, rewardText};
+    if (!boardNotificationTemplate) return;
+    eng::GameObject* go = world().Instantiate(boardNotificationTemplate, {});
+    auto* notice = go ? go->GetComponent<BoardNotification>() : nullptr;
+    if (!notice) return;
+    std::vector<GridObject*> tiles;
+    for (const auto& t : targets)
+        if (t) tiles.push_back(t.get());
     // The notice places, animates and destroys itself.
-    if (boardNotificationTemplate) boardNotificationTemplate(lastNotice);
+    notice->InitialiseTo(tiles, line1, line2, rewardText);
 }
 
 } // namespace tc

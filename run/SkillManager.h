@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardNotice.h"
 #include "core/Match.h"
 #include "core/Types.h"
 #include "engine/core/Component.h"
@@ -25,11 +24,8 @@ public:
     eng::Ref<InteractionControllerBase> _theInteractionController;
     eng::Ref<BattlefieldFilter> _theFilter;
     eng::Ref<EventPublisher> _theEventPublisher; // the first found by type
-    // Set in the scene: the board notice shown over long matches.
-    BoardNoticeTemplate boardNotificationTemplate;
-
-    int noticesMade = 0;
-    BoardNotice lastNotice; // the last one asked for
+    // Set in the scene: the board notice (a BoardNotification) shown over long matches.
+    eng::Template boardNotificationTemplate;
 
     void Start() override;
     void HandleMatch(const Match& m, MatchSource source);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/BoardLoader.h"
+#include "board/BoardNotification.h"
 #include "board/FingerInputManager.h"
+#include "board/FlashPool.h"
 #include "board/InputActioner.h"
 #include "board/MatchHelper.h"
 #include "board/ObjectPool.h"
@@ -134,6 +136,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
     auto* helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
     helper->_gridToManiplate = grid;
     world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+    // Broken tiles flash from here; their debris comes with the tile template.
+    auto* flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
+    flashes->transform()->SetPosition({-400, 400, -5});
+    broker->_flashPool = flashes;
+    const eng::Template notice = MakeBoardNotificationTemplate();
 
     // ---- score and rewards
     auto* score = world.CreateGameObject("ScoreTracker")->AddComponent<ScoreTracker>();
@@ -149,6 +156,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     counter->scoreTextObject = scoreTextGo;
     score->scoreCounter = counter;
     auto* skills = world.CreateGameObject("SkillManager")->AddComponent<SkillManager>();
+    skills->boardNotificationTemplate = notice;
     auto* handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
     handler->theMatchHelper = helper;
     handler->filter = filter;
@@ -156,6 +164,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     handler->_gridToManipulate = grid;
     handler->_theSkillManager = skills;
     handler->_scoreTracker = score;
+    handler->boardNotificationTemplate = notice;
 
     // ---- the corridor
     MobTemplates::Options mobOptions;

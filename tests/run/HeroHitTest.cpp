@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "run/RoomMob.h"
 #include "tests/run/RunFixture.h"
 
 using namespace tc;
@@ -36,28 +37,28 @@ struct HitCase {
     const char* events;
     int shieldsAfter;
     float progressAfter;
-    const char* interaction; // what reached the engaged mob
+    int thorns; // the engaged mob's health lost to thorns
 };
 
 const std::vector<HitCase>& HitCases() {
     static const std::vector<HitCase> cases = {
         {"no shields: the unrounded loss, the rounded report", false, 5, 0, {}, false, 50, 2,
-         "Result 4 absorbed 0, Flash red", 0, 41, ""},
-        {"7 against 3 shields", false, 8, 3, {}, false, 50, 2, "Result 4 absorbed 3, Flash red", 0, 42, ""},
-        {"fully absorbed: no loss, no flash", false, 3, 3, {}, false, 50, 2, "Result 0 absorbed 3", 0, 50, ""},
-        {"part of the shields", false, 1, 2, {}, false, 50, 2, "Result 0 absorbed 1", 1, 50, ""},
+         "Result 4 absorbed 0, Flash red", 0, 41, 0},
+        {"7 against 3 shields", false, 8, 3, {}, false, 50, 2, "Result 4 absorbed 3, Flash red", 0, 42, 0},
+        {"fully absorbed: no loss, no flash", false, 3, 3, {}, false, 50, 2, "Result 0 absorbed 3", 0, 50, 0},
+        {"part of the shields", false, 1, 2, {}, false, 50, 2, "Result 0 absorbed 1", 1, 50, 0},
         {"thorns strike back and the hit lands", false, 35, 0, {BattlefieldFilter::pSpikyArmour}, false, 90, 2,
-         "Result 32 absorbed 0, Flash red", 0, 27, "Damage Sword 4 None"},
-        {"dodged", false, 5, 0, {BattlefieldFilter::pFancyFootwork}, true, 50, 2, "", 0, 50, ""},
+         "Result 32 absorbed 0, Flash red", 0, 27, 4},
+        {"dodged", false, 5, 0, {BattlefieldFilter::pFancyFootwork}, true, 50, 2, "", 0, 50, 0},
         {"not dodged", false, 5, 0, {BattlefieldFilter::pFancyFootwork}, false, 50, 2,
-         "Result 4 absorbed 0, Flash red", 0, 41, ""},
-        {"tutorial at the floor: ignored", false, 5, 0, {}, false, 5, 1, "", 0, 5, ""},
-        {"projectile: no shields", true, 5, 0, {}, false, 50, 2, "Result 4 absorbed 0, Flash red", 0, 41, ""},
+         "Result 4 absorbed 0, Flash red", 0, 41, 0},
+        {"tutorial at the floor: ignored", false, 5, 0, {}, false, 5, 1, "", 0, 5, 0},
+        {"projectile: no shields", true, 5, 0, {}, false, 50, 2, "Result 4 absorbed 0, Flash red", 0, 41, 0},
         {"projectile: shields, no thorns", true, 5, 2, {BattlefieldFilter::pSpikyArmour}, false, 50, 2,
-         "Result 2 absorbed 2, Flash red", 0, 46, ""},
-        {"projectile blocked", true, 5, 0, {BattlefieldFilter::pTurtle}, true, 50, 2, "", 0, 50, ""},
+         "Result 2 absorbed 2, Flash red", 0, 46, 0},
+        {"projectile blocked", true, 5, 0, {BattlefieldFilter::pTurtle}, true, 50, 2, "", 0, 50, 0},
         {"projectile not blocked", true, 5, 0, {BattlefieldFilter::pTurtle}, false, 50, 2,
-         "Result 4 absorbed 0, Flash red", 0, 41, ""},
+         "Result 4 absorbed 0, Flash red", 0, 41, 0},
     };
     return cases;
 }
@@ -73,6 +74,12 @@ TEST(HeroHits, EveryDefenceInItsOrder) {
         FakeMob* mob = w.world.CreateGameObject("Mob")->AddComponent<FakeMob>();
         mob->definition = def;
         w.interaction->engaged = mob;
+        RoomMob* real = w.world.CreateGameObject("EngagedMob")->AddComponent<RoomMob>();
+        real->_baseMob = def;
+        const float physical = def->PhysicalModifier;
+        def->PhysicalModifier = 1;
+        real->currentHealth = real->maxHealth = 100;
+        w.interaction->mob = real;
         w.director->currentShieldValue = c.shields;
         w.director->SetCurrentProgress(c.start);
         const float chance = c.projectile ? w.filter->RangedBlockChance() : w.filter->DodgeChance();
@@ -84,10 +91,12 @@ TEST(HeroHits, EveryDefenceInItsOrder) {
         EXPECT_EQ(w.Events(), c.events);
         EXPECT_EQ(w.director->currentShieldValue, c.shieldsAfter);
         EXPECT_NEAR(w.director->CurrentProgress(), c.progressAfter, 1e-4);
-        std::string reached = w.interaction->log.empty() ? "" : w.interaction->log.back();
-        EXPECT_EQ(reached, c.interaction);
+        // Thorns strike the mob itself, not through the hero's attack path.
+        EXPECT_EQ(100 - real->currentHealth, c.thorns);
+        EXPECT_TRUE(w.interaction->log.empty());
         def->MinDamage = 1;
         def->MaxDamage = 2;
+        def->PhysicalModifier = physical;
     }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardNotification.h"
+#include "engine/core/GameObject.h"
+#include "engine/loc/Localization.h"
+#include "engine/loc/Localize.h"
+#include "engine/render/VectorText.h"
 #include "run/ScoreCounter.h"
 #include "tests/run/RunFixture.h"
 
@@ -67,14 +72,37 @@ TEST(MatchRewards, EveryKindAndLengthPaysThroughTheRulesFilterAndEndsAtTheIntera
         SCOPED_TRACE(c.what);
         RunWorld w(2, c.perks, c.potions);
         w.director->SetCurrentProgress(50);
+        w.skills->boardNotificationTemplate = MakeBoardNotificationTemplate();
         Match m = w.MakeMatch(c.tiles);
         w.skills->HandleMatch(m, MatchSource::BoardMovement);
         EXPECT_EQ(w.Events(), c.events);
-        std::string notice = w.skills->noticesMade ? w.skills->lastNotice.line1 + " " + w.skills->lastNotice.rewardText : "";
+        std::vector<BoardNotification*> notices = w.world.FindObjectsOfType<BoardNotification>();
+        ASSERT_LE(notices.size(), 1u);
+        std::string notice = notices.empty() ? "" : notices[0]->NotificationFirstLine->text() + " " +
+                                                        notices[0]->RewardText->text();
         EXPECT_EQ(notice, c.notice);
         ASSERT_EQ(w.interaction->log.size(), 1u);
         EXPECT_EQ(w.interaction->log[0], "Notify " + std::string(ToString(m.GetMatchType())) + " " +
                                              std::to_string(c.tiles.size()) + " BoardMovement");
+    }
+}
+
+TEST(MatchRewards, EveryLongMatchNoticeReadsInEnglish) {
+    for (const RewardCase& c : RewardCases()) {
+        if (!*c.notice) continue;
+        SCOPED_TRACE(c.what);
+        RunWorld w(2, c.perks, c.potions);
+        auto* loc = w.world.SetService(std::make_shared<eng::Localization>());
+        ASSERT_TRUE(loc->LoadDefault());
+        w.skills->boardNotificationTemplate = MakeBoardNotificationTemplate();
+        w.skills->HandleMatch(w.MakeMatch(c.tiles), MatchSource::BoardMovement);
+        std::vector<BoardNotification*> notices = w.world.FindObjectsOfType<BoardNotification>();
+        ASSERT_EQ(notices.size(), 1u);
+        for (eng::VectorText* text :
+             {notices[0]->NotificationFirstLine, notices[0]->NotificationSecondLine, notices[0]->RewardText}) {
+            const std::string& term = text->gameObject()->GetComponent<eng::Localize>()->Term;
+            EXPECT_TRUE(loc->HasTranslation(term)) << term;
+        }
     }
 }
 

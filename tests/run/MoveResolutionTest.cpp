@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardNotification.h"
 #include "board/BoardText.h"
+#include "board/ExplodeBreaky.h"
+#include "board/FlashPool.h"
 #include "board/MatchHelper.h"
 #include "board/StandardMatchHandler.h"
 #include "board/TheGrid.h"
 #include "board/TileBuffer.h"
 #include "board/TilePool.h"
+#include "board/TileFlash.h"
+#include "engine/render/VectorText.h"
 #include "presentation/ShakeController.h"
 #include "tests/run/RunFixture.h"
 
@@ -151,8 +156,7 @@ TEST(MoveResolution, ACascadeCarriesTheComboAndEndsWithOneEnableInput) {
 
 TEST(MoveResolution, TheFifthMatchChainsAndTheSeventhShowsTheChainNotice) {
     BoardRun w({BattlefieldFilter::pChainmaker});
-    std::vector<BoardNotice> notices;
-    w.handler->boardNotificationTemplate = [&](const BoardNotice& n) { notices.push_back(n); };
+    w.handler->boardNotificationTemplate = MakeBoardNotificationTemplate();
     // Seven rows each open with a different three, so seven matches come in one step.
     w.Deal(Rows({"PPPBKWK", "MMMKWBW", "KKKWBIB", "IIIBWMW", "BBBMKPK", "SSSKMWM", "WWWMSPS", kA}));
     w.director->SetCurrentProgress(50);
@@ -160,11 +164,10 @@ TEST(MoveResolution, TheFifthMatchChainsAndTheSeventhShowsTheChainNotice) {
     w.Move();
     EXPECT_EQ(w.Count("Chain"), 3); // 5, 6, 7
     EXPECT_EQ(w.Count("Match"), 7);
+    std::vector<BoardNotification*> notices = w.world.FindObjectsOfType<BoardNotification>();
     ASSERT_EQ(notices.size(), 2u); // the multi-strike, then the chain
-    EXPECT_EQ(notices[0].kind, BoardNotice::Kind::MultiStrike);
-    EXPECT_EQ(notices[0].count, 7);
-    EXPECT_EQ(notices[1].kind, BoardNotice::Kind::Chain);
-    EXPECT_EQ(notices[1].count, 7);
+    EXPECT_EQ(notices[0]->NotificationFirstLine->text(), "MultiMatchLine1");
+    EXPECT_EQ(notices[1]->NotificationFirstLine->text(), "7-Chain!");
     // Chainmaker: 6 a time for the fifth, sixth and seventh.
     EXPECT_GE(w.director->CurrentProgress(), before + 3 * 6 * 0.25f - 1e-3f);
     w.Settle();
@@ -196,4 +199,28 @@ TEST(MoveResolution, AnEmptySetStartsNothing) {
     w.Frames(60, 1.0f / 60);
     EXPECT_TRUE(w.moves.empty());
     EXPECT_FALSE(w.handler->Resolving());
+}
+
+TEST(MoveResolution, MatchedTilesFlashBurstIntoDebrisAndReturnToThePool) {
+    BoardRun w;
+    auto* flashes = w.world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
+    w.world.Frame(0.0f);
+    TilePool* pool = TilePool::Find();
+    ASSERT_NE(pool, nullptr);
+    w.Deal(Rows({"PPPSWKW", kA, kB, kA, kB, kA, kB, kA}));
+    const int waitingTiles = pool->Waiting();
+    w.Move();
+    int fewestFlashes = flashes->Waiting(), mostDebris = 0;
+    for (int i = 0; i < 60 && w.handler->Resolving(); ++i) {
+        w.world.Frame(1.0f / 60);
+        fewestFlashes = std::min(fewestFlashes, flashes->Waiting());
+        mostDebris = std::max(mostDebris, static_cast<int>(w.world.FindObjectsOfType<ExplodeBreaky>().size()));
+    }
+    w.Settle();
+    // A flash and a burst for each of the first step's three tiles (a cascade may add more).
+    EXPECT_LE(fewestFlashes, FlashPool::kInitialFlashes - 3);
+    EXPECT_GE(mostDebris, 3);
+    // The three broken tiles came back and three left again as the refill.
+    EXPECT_EQ(pool->Waiting(), waitingTiles);
+    EXPECT_EQ(w.Count("Enable"), 1);
 }

@@ -31,11 +31,13 @@ namespace tc::testing {
 struct FakeInteraction : InteractionControllerBase {
     std::vector<std::string> log;
     RoomComponent* engaged = nullptr;
+    RoomMob* mob = nullptr; // what GetEngagedMob gives
     void NotifyMatch(BlockType type, int count, MatchSource source) override {
         log.push_back("Notify " + std::string(ToString(type)) + " " + std::to_string(count) + " " +
                       std::string(ToString(source)));
     }
     RoomComponent* EngagedComponent() const override { return engaged; }
+    RoomMob* GetEngagedMob() const override { return mob; }
     void DamageEngaged(AttackSource source, int damage, AttackSpecialEffect special, MatchSource, bool) override {
         log.push_back("Damage " + std::string(ToString(source)) + " " + std::to_string(damage) + " " +
                       std::string(ToString(special)));

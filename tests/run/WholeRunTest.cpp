@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "board/AutoPlayer.h"
+#include "board/BoardNotification.h"
+#include "board/ExplodeBreaky.h"
+#include "board/FlashPool.h"
+#include "board/StandardMatchHandler.h"
 #include "core/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "engine/core/Random.h"
@@ -14,6 +18,7 @@
 #include "run/InGameCharacterBase.h"
 #include "run/LevelCompleteNotification.h"
 #include "run/ScoreTracker.h"
+#include "run/SkillManager.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace tc;
@@ -86,4 +91,32 @@ TEST(WholeRun, APlayedRunScoresKillsOpensChestsAndEndsWithThePopup) {
     // The popup comes 2 s after the end.
     for (int i = 0; i < 4 * 60; ++i) run.world.Frame(1.0f / 60);
     EXPECT_NE(run.world.FindObjectOfType<LevelCompleteNotification>(), nullptr);
+}
+
+TEST(WholeRun, BothLayoutsBreakTilesWithFlashAndDebrisAndHaveTheirNotices) {
+    for (const char* scene : {"testbed", "WideTestbed"}) {
+        SCOPED_TRACE(scene);
+        RunScene run(scene, 11);
+        auto* flashes = run.world.FindObjectOfType<FlashPool>();
+        ASSERT_NE(flashes, nullptr);
+        auto* handler = run.world.FindObjectOfType<StandardMatchHandler>();
+        auto* skills = run.world.FindObjectOfType<SkillManager>();
+        ASSERT_TRUE(handler && skills);
+        for (const eng::Template* t : {&handler->boardNotificationTemplate, &skills->boardNotificationTemplate}) {
+            ASSERT_TRUE(*t);
+            eng::GameObject* go = run.world.Instantiate(*t, {});
+            EXPECT_NE(go->GetComponent<BoardNotification>(), nullptr);
+            run.world.Destroy(go);
+        }
+        AutoPlayer player(run.world);
+        bool flashed = false, debris = false;
+        for (int i = 0; i < 20 * 60 && !(flashed && debris); ++i) {
+            player.BeforeFrame();
+            run.world.Frame(1.0f / 60);
+            flashed = flashed || flashes->Waiting() < FlashPool::kInitialFlashes;
+            debris = debris || run.world.FindObjectOfType<ExplodeBreaky>() != nullptr;
+        }
+        EXPECT_TRUE(flashed);
+        EXPECT_TRUE(debris);
+    }
 }
