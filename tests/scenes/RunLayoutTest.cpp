@@ -176,6 +176,16 @@ void CheckLayout(const Screen& s) {
 
     const std::optional<Box> corridor = CorridorBand(run.world, view);
     ASSERT_TRUE(corridor);
+    // Tiles that drop in from above the board pass behind the corridor; the hero walks before it.
+    float hero = 0;
+    for (eng::SpriteRenderer* sr : run.world.FindObjectsOfType<eng::SpriteRenderer>())
+        if (sr->gameObject()->name() == "HeroFigure") hero = sr->SortDepth();
+    const float tile = grid->GetGridItemAt(0, 0)->breaky->spriteComponent->SortDepth();
+    for (eng::SpriteRenderer* sr : run.world.FindObjectsOfType<eng::SpriteRenderer>()) {
+        if (!sr->gameObject()->name().starts_with("Room")) continue;
+        EXPECT_LT(sr->SortDepth(), tile) << sr->gameObject()->name() << " is drawn under the tiles";
+        EXPECT_GT(sr->SortDepth(), hero) << sr->gameObject()->name() << " is drawn over the hero";
+    }
     for (size_t i = 0; i < pieces.size(); ++i) {
         const auto& [name, box] = pieces[i];
         EXPECT_TRUE(box.Inside(view)) << name << " " << box.Text() << " view " << view.Text();
