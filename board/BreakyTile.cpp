@@ -25,7 +25,7 @@ void BreakyTile::TakeKind(const InactiveBreakyTile& templ, eng::Vec3 scale) {
 }
 
 void BreakyTile::InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher) {
-    TakeKind(templ, {1, 1, 0.1f});
+    TakeKind(templ, {boardScale, boardScale, 0.1f});
     theEventPublisher = publisher;
     SetColliderEnabled(true);
 }

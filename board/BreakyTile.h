@@ -30,6 +30,9 @@ public:
     // Set in the tile's template.
     eng::SpriteRenderer* spriteComponent = nullptr;
     eng::Collider* collider = nullptr;
+    // The tile's size on its board as a share of the art's: a board on smaller cells draws (and
+    // hit-tests) its tiles smaller.
+    float boardScale = 1;
 
     // Kind, key, picture at full size, the publisher, and the collider on.
     void InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher);

@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "presentation/Jukebox.h"
 #include "presentation/ShakeController.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
 

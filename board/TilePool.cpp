@@ -48,13 +48,14 @@ void TilePool::ReturnToPool(BreakyTile* tile) {
     tile->transform()->SetPosition(transform()->position());
 }
 
-eng::Template MakeTileTemplate() {
-    return [](eng::World& w) {
+eng::Template MakeTileTemplate(float boardScale) {
+    return [boardScale](eng::World& w) {
         eng::GameObject* go = w.CreateGameObject("Tile");
         auto* g = go->AddComponent<GridObject>();
         auto* b = go->AddComponent<BreakyTile>();
         g->breaky = b;
         b->Griddy = g;
+        b->boardScale = boardScale;
         b->spriteComponent = go->AddComponent<eng::SpriteRenderer>();
         auto* box = go->AddComponent<eng::BoxCollider>();
         box->size = {kTilePitch, kTilePitch};

@@ -31,7 +31,8 @@ private:
     ylQueue<BreakyTile*> poolObjects;
 };
 
-// The tile object: a GridObject and a BreakyTile that know each other.
-eng::Template MakeTileTemplate();
+// The tile object: a GridObject and a BreakyTile that know each other; `boardScale` sizes it for a
+// board whose pitch is not kTilePitch.
+eng::Template MakeTileTemplate(float boardScale = 1);
 
 } // namespace tc

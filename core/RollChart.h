@@ -43,6 +43,11 @@ inline bool UsableWeight(int weight) {
     eng::Log::Warning("Roll chart option skipped: weight " + std::to_string(weight) + " is not above 0");
     return false;
 }
+// Stacks an option on the chart's top; one with an unusable weight is left out.
+template <class T>
+void AddWeighted(RollChart<T>& chart, int weight, const T& option) {
+    if (UsableWeight(weight)) chart.Add(chart.MaxThreshold() + weight, option);
+}
 template <class T>
 bool IsEmptyOption(const T& option) {
     if constexpr (std::is_pointer_v<T>)
@@ -56,12 +61,7 @@ bool IsEmptyOption(const T& option) {
 template <class T>
 RollChart<T> GenerateRollChart(const std::vector<std::pair<T, int>>& optionWeights) {
     RollChart<T> chart;
-    int total = 0;
-    for (const auto& [option, weight] : optionWeights) {
-        if (!detail::UsableWeight(weight)) continue;
-        total += weight;
-        chart.Add(total, option);
-    }
+    for (const auto& [option, weight] : optionWeights) detail::AddWeighted(chart, weight, option);
     return chart;
 }
 
@@ -70,12 +70,7 @@ template <class T>
     requires(!std::is_same_v<T, int>)
 RollChart<T> GenerateRollChart(const std::vector<std::pair<int, T>>& weightOptions) {
     RollChart<T> chart;
-    int total = 0;
-    for (const auto& [weight, option] : weightOptions) {
-        if (!detail::UsableWeight(weight)) continue;
-        total += weight;
-        chart.Add(total, option);
-    }
+    for (const auto& [weight, option] : weightOptions) detail::AddWeighted(chart, weight, option);
     return chart;
 }
 

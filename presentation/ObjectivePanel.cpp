@@ -62,7 +62,7 @@ eng::Template ObjectivePanel::MakeTemplate() {
         auto* panel = root->AddComponent<ObjectivePanel>();
         auto* backing = root->AddComponent<eng::SlicedSprite>();
         backing->SetSprite("DarkPanel");
-        backing->dimensions = {114 * 4.8f, 16 * 4.8f};
+        backing->dimensions = {Width * 4.8f, Height * 4.8f};
 
         eng::GameObject* iconGo = w.CreateGameObject("Icon", root->transform());
         iconGo->transform()->SetLocalPosition({-48, 0, -0.1f});

@@ -29,6 +29,8 @@ public:
     void SwitchToObjectiveFailed();
 
     // The panel of the run and town screens: icon, name, description and reward row.
+    // The panel's backing in world units at scale 1.
+    static constexpr float Width = 114, Height = 16;
     static eng::Template MakeTemplate();
     // A short burst of sparks that clears itself away.
     static eng::Template MakeCompletionEffect();

@@ -1,10 +1,12 @@
 #include "profile/Equipment.h"
 
+#include <initializer_list>
+
 #include "core/Helpers.h"
 #include "data/Upgrade.h"
 #include "engine/core/World.h"
 #include "engine/loc/Localization.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc {
 namespace {
@@ -13,6 +15,18 @@ std::string ReplaceWord(std::string text, std::string_view word, const std::stri
     size_t at = text.find(word);
     if (at != std::string::npos) text.replace(at, word.size(), with);
     return text;
+}
+
+struct NamePart {
+    std::string_view word;
+    std::string term;
+};
+
+// The translated pattern, each placeholder word in turn replaced by its part's translated term.
+std::string FillName(const eng::Localization& t, std::string_view pattern, std::initializer_list<NamePart> parts) {
+    std::string s = t.Translate(pattern);
+    for (const NamePart& p : parts) s = ReplaceWord(s, p.word, t.Translate(p.term));
+    return s;
 }
 
 } // namespace
@@ -31,11 +45,7 @@ int BonusRound(int bonusPercent, int value) { return Helpers::RoundToInt(BonusFa
 
 Weapon Weapon::Create(WeaponMaterialUpgrade* material, WeaponTypeUpgrade* weaponType,
                       WeaponSharpnessUpgrade* weaponSharpness) {
-    Weapon w;
-    w.Material = material;
-    w.WeaponType = weaponType;
-    w.Sharpness = weaponSharpness;
-    return w;
+    return Weapon{material, weaponType, weaponSharpness};
 }
 int Weapon::GetMinDamage() const { return BonusRound(Material->bonusPercentDamage, WeaponType->minDamage); }
 int Weapon::GetMaxDamage() const { return BonusRound(Material->bonusPercentDamage, WeaponType->maxDamage); }
@@ -47,20 +57,16 @@ std::string Weapon::GetMassagedSharpnessName(const eng::Localization& t) const {
     return Sharpness->UpgradeName() + (WeaponType->UpgradeName() == "Sabre" ? "MaleNoun" : "NeutralNoun");
 }
 std::string Weapon::GetName(const eng::Localization& t) const {
-    std::string s = t.Translate("WEAPON_SHARPNESS WEAPON_MATERIAL WEAPON_TYPE");
-    s = ReplaceWord(s, "WEAPON_SHARPNESS", t.Translate(GetMassagedSharpnessName(t)));
-    s = ReplaceWord(s, "WEAPON_MATERIAL", t.Translate(Material->UpgradeName()));
-    return ReplaceWord(s, "WEAPON_TYPE", t.Translate(WeaponType->UpgradeName()));
+    return FillName(t, "WEAPON_SHARPNESS WEAPON_MATERIAL WEAPON_TYPE",
+                    {{"WEAPON_SHARPNESS", GetMassagedSharpnessName(t)},
+                     {"WEAPON_MATERIAL", Material->UpgradeName()},
+                     {"WEAPON_TYPE", WeaponType->UpgradeName()}});
 }
 
 // ---- Armour
 
 Armour Armour::Create(ArmourMaterialUpgrade* material, ArmourTypeUpgrade* type, ArmourHardnessUpgrade* hardness) {
-    Armour a;
-    a.ArmourMaterial = material;
-    a.ArmourType = type;
-    a.ArmourHardness = hardness;
-    return a;
+    return Armour{material, type, hardness};
 }
 int Armour::GetDamageReduction() const { return BonusRound(ArmourHardness->bonusPercent, ArmourType->percentReduction); }
 float Armour::GetDamageModifier() const { return 1.0f + static_cast<float>(GetDamageReduction()) / -100.0f; }
@@ -75,39 +81,31 @@ std::string Armour::GetMassagedHardnessName(const eng::Localization& t) const {
     return ArmourHardness->UpgradeName() + gender;
 }
 std::string Armour::GetName(const eng::Localization& t) const {
-    std::string s = t.Translate("ARMOUR_HARDNESS ARMOUR_MATERIAL ARMOUR_TYPE");
-    s = ReplaceWord(s, "ARMOUR_HARDNESS", t.Translate(GetMassagedHardnessName(t)));
-    s = ReplaceWord(s, "ARMOUR_MATERIAL", t.Translate(ArmourMaterial->UpgradeName()));
-    return ReplaceWord(s, "ARMOUR_TYPE", t.Translate(ArmourType->UpgradeName()));
+    return FillName(t, "ARMOUR_HARDNESS ARMOUR_MATERIAL ARMOUR_TYPE",
+                    {{"ARMOUR_HARDNESS", GetMassagedHardnessName(t)},
+                     {"ARMOUR_MATERIAL", ArmourMaterial->UpgradeName()},
+                     {"ARMOUR_TYPE", ArmourType->UpgradeName()}});
 }
 
 // ---- Ring (the staff)
 
 Ring Ring::Create(RingMaterialUpgrade* material, RingSettingUpgrade* type, RingDecorationUpgrade* decoration) {
-    Ring r;
-    r.RingMaterial = material;
-    r.RingSetting = type;
-    r.RingDecoration = decoration;
-    return r;
+    return Ring{material, type, decoration};
 }
 int Ring::GetMinDamage() const { return BonusRound(RingSetting->bonusPercent, RingDecoration->minDamage); }
 int Ring::GetMaxDamage() const { return BonusRound(RingSetting->bonusPercent, RingDecoration->maxDamage); }
 float Ring::GetSkillEffectBonus() const { return RingMaterial->chanceToSpecial * BonusFactor(RingSetting->bonusPercent); }
 std::string Ring::GetName(const eng::Localization& t) const {
-    std::string s = t.Translate("STAFF_QUALITY STAFF_GEM & STAFF_MATERIAL Staff");
-    s = ReplaceWord(s, "STAFF_QUALITY", t.Translate(RingDecoration->UpgradeName()));
-    s = ReplaceWord(s, "STAFF_GEM", t.Translate(RingSetting->UpgradeName()));
-    return ReplaceWord(s, "STAFF_MATERIAL", t.Translate(RingMaterial->UpgradeName()));
+    return FillName(t, "STAFF_QUALITY STAFF_GEM & STAFF_MATERIAL Staff",
+                    {{"STAFF_QUALITY", RingDecoration->UpgradeName()},
+                     {"STAFF_GEM", RingSetting->UpgradeName()},
+                     {"STAFF_MATERIAL", RingMaterial->UpgradeName()}});
 }
 
 // ---- Shield
 
 Shield Shield::Create(ShieldMaterialUpgrade* material, ShieldTypeUpgrade* type, ShieldSizeUpgrade* hardness) {
-    Shield s;
-    s.ShieldMaterial = material;
-    s.ShieldType = type;
-    s.ShieldSize = hardness;
-    return s;
+    return Shield{material, type, hardness};
 }
 int Shield::GetMaxShields(const eng::Ref<BattlefieldFilter>& filter) const {
     int x = BonusRound(ShieldMaterial->bonusPercent, ShieldSize->maxShields);
@@ -118,10 +116,10 @@ int Shield::GetShieldsPerMatch(const eng::Ref<BattlefieldFilter>& filter) const 
     return eng::alive(filter) ? filter->ShieldsPerMatch(y) : y;
 }
 std::string Shield::GetName(const eng::Localization& t) const {
-    std::string s = t.Translate("SHIELD_SIZE SHIELD_MATERIAL SHIELD_TYPE");
-    s = ReplaceWord(s, "SHIELD_SIZE", t.Translate(ShieldSize->UpgradeName()));
-    s = ReplaceWord(s, "SHIELD_MATERIAL", t.Translate(ShieldMaterial->UpgradeName()));
-    return ReplaceWord(s, "SHIELD_TYPE", t.Translate(ShieldType->UpgradeName()));
+    return FillName(t, "SHIELD_SIZE SHIELD_MATERIAL SHIELD_TYPE",
+                    {{"SHIELD_SIZE", ShieldSize->UpgradeName()},
+                     {"SHIELD_MATERIAL", ShieldMaterial->UpgradeName()},
+                     {"SHIELD_TYPE", ShieldType->UpgradeName()}});
 }
 
 } // namespace tc

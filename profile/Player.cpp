@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "profile/SerialisationHelper.h"
 #include "profile/StoredText.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc {
 namespace {

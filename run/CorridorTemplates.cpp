@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/LayerHelp.h"
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -194,22 +195,23 @@ eng::Template Chest(const Options& options) {
     };
 }
 
-eng::Template Door(const Options& options) {
-    return [options](eng::World& w) {
+eng::Template Door(const Options& options, float depth) {
+    return [options, depth](eng::World& w) {
         GameObject* go = w.CreateGameObject("RoomDoor");
         auto* door = go->AddComponent<RoomDoor>();
         auto* box = go->AddComponent<eng::BoxCollider>();
         box->isTrigger = true;
         box->size = {10, 23};
         // The darkness of the new look, from the door frame to the end of its room, above the door too.
-        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {60.5f, -0.42f, 1.5f}, {13.9f, 4.65f, 1});
+        // The shroud covers the next room's backdrop, the door and its frame stand before it.
+        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {60.5f, -0.42f, 0.2f - depth}, {13.9f, 4.65f, 1});
         door->shroudSprite->gameObject()->SetName("Shroud");
-        AddSprite(w, go, "RoomDoor_Frame", {-7.5f, 0.83f, 0.1f});
-        AddSprite(w, go, "RoomDoor_Frame", {7.5f, 0.83f, 0.1f});
-        door->doorSprite = AddSprite(w, go, "RoomDoor_Closed", {0, 0, 0});
+        AddSprite(w, go, "RoomDoor_Frame", {-7.5f, 0.83f, 0.1f - depth});
+        AddSprite(w, go, "RoomDoor_Frame", {7.5f, 0.83f, 0.1f - depth});
+        door->doorSprite = AddSprite(w, go, "RoomDoor_Closed", {0, 0, -depth});
         door->doorSprite->gameObject()->SetName("DoorSprite");
         door->locks = options.doorLocks;
-        door->lockPos = {0, 16, -0.5f};
+        door->lockPos = {0, 16, -0.5f - depth};
         door->lockDisplayTemplate = options.lockDisplayTemplate;
         door->corridorNotificationTemplate = options.corridorNotificationTemplate;
         door->playUnlockSound = options.doorUnlockSound;
@@ -219,7 +221,7 @@ eng::Template Door(const Options& options) {
 
 eng::Vec3 RoomParentPosition(bool portrait) {
     // The floor line sits under the hero's feet on his track (Locator.LevelFailPosition to RankUpPosition).
-    return portrait ? eng::Vec3{0, 47, 0} : eng::Vec3{0, 49, 0};
+    return portrait ? eng::Vec3{0, 47, LayerHelp::RoomLayer} : eng::Vec3{0, 49, LayerHelp::RoomLayer};
 }
 
 Corridor Build(eng::World& world, const Options& options) {
@@ -241,7 +243,7 @@ Corridor Build(eng::World& world, const Options& options) {
     c.controller = ctlObject->AddComponent<RoomController>();
     c.controller->_generator = c.generator;
     c.controller->roomParent = c.roomParent;
-    c.controller->doorTemplate = Door(options);
+    c.controller->doorTemplate = Door(options, StartDoorDepth);
     return c;
 }
 

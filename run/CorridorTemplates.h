@@ -33,8 +33,13 @@ inline constexpr float WallHeight = 32; // all of it shows in both layouts
 inline constexpr float FloorDepth = 12;
 inline constexpr eng::Vec3 DoorPoint{-57, 11.67f, 0};
 const std::vector<eng::Vec3>& SpawnPoints(); // where mobs and chests may appear
-// The backdrop stands behind everything the hero meets.
-inline constexpr float BackdropZ = 6;
+// Depths. Rooms stand at LayerHelp::RoomLayer (-2), nearer than the board's tiles (-1), so that
+// tiles dropping in from above the board pass behind the corridor; the hero's track (-5.1) is
+// nearer still. Within a room the backdrop stands behind everything the hero meets, yet in front
+// of the tiles: local 0.8 down to 0.3.
+inline constexpr float BackdropZ = 0.8f;
+// The controller sets its start door this much deeper than its room.
+inline constexpr float StartDoorDepth = 3;
 
 // The looks the corridor changes between behind a locked door.
 const std::vector<std::string>& LookNames();
@@ -45,7 +50,8 @@ eng::Template StartRoom();
 // The room that shows the next rank has been reached.
 eng::Template RankUpRoom();
 eng::Template Chest(const Options& options);
-eng::Template Door(const Options& options);
+// `depth` moves the door's pictures nearer (the start door's, which stands StartDoorDepth deep).
+eng::Template Door(const Options& options, float depth = 0);
 
 // The room parent's place: the corridor's floor line, a strip above the board.
 eng::Vec3 RoomParentPosition(bool portrait);

@@ -26,7 +26,7 @@
 #include "presentation/Jukebox.h"
 #include "presentation/ShakeController.h"
 #include "profile/Player.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"
 #include "run/LevelLoader.h"

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "run/InGameCharacter.h"
 #include "run/InteractionController.h"
+#include "run/MobTemplates.h"
 #include "run/RoomControllerBase.h"
 #include "run/TightCharacterColliderHack.h"
 
@@ -41,7 +42,10 @@ eng::Vec3 RunInStart(bool portrait) {
 eng::Template AttackEffect() {
     return [](eng::World& w) {
         eng::GameObject* go = w.CreateGameObject("HeroAttackSlash");
-        auto* sr = go->AddComponent<eng::SpriteRenderer>();
+        // Nearer than the mob it lands on.
+        eng::GameObject* slash = w.CreateGameObject("Slash", go->transform());
+        slash->transform()->SetLocalPosition({0, 0, MobTemplates::FigureDepth - 2});
+        auto* sr = slash->AddComponent<eng::SpriteRenderer>();
         sr->SetSprite("Hero_AttackSlash");
         go->AddComponent<AttackSlash>()->sprite = sr;
         return go;
@@ -60,7 +64,7 @@ Hero Build(eng::World& w, RoomControllerBase* corridor) {
     eng::GameObject* figure = w.CreateGameObject("HeroFigure", h.hero->transform());
     auto* sprite = figure->AddComponent<eng::SpriteRenderer>();
     sprite->SetSprite("Hero_Stand");
-    figure->transform()->SetLocalPosition({0, sprite->LocalSize().y / 2 - OriginHeight, 0});
+    figure->transform()->SetLocalPosition({-FigureBehind, sprite->LocalSize().y / 2 - OriginHeight, 0});
     h.character->animationComponent = figure->AddComponent<eng::SpriteAnimator>();
 
     auto* contact = h.hero->AddComponent<eng::BoxCollider>();

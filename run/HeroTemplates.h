@@ -19,6 +19,10 @@ inline constexpr eng::Vec2 ContactSize{10, 16};
 inline constexpr eng::Vec2 TightSize{6, 12};
 // The hero's origin stands this far above the floor line, as the mobs' do.
 inline constexpr float OriginHeight = 10;
+// His figure stands this far behind his origin, so that the origin is his leading edge: what he
+// engages (on the contact box's overlap) stands in front of him, not behind his figure, even a
+// mob that appears at his face when he is far up his track.
+inline constexpr float FigureBehind = 8;
 
 struct Hero {
     eng::GameObject* hero = nullptr; // named "StandardCharacter"

@@ -31,7 +31,7 @@ eng::SpriteRenderer* Sprite(eng::World& w, eng::GameObject* parent, const char* 
 
 RoomMobHealthBar* HealthBar(eng::World& w, eng::GameObject* mob, float y) {
     eng::GameObject* go = w.CreateGameObject("MobHealthBar", mob->transform());
-    go->transform()->SetLocalPosition({0, y, -0.5f});
+    go->transform()->SetLocalPosition({0, y, FigureDepth - 0.5f});
     auto* bar = go->AddComponent<RoomMobHealthBar>();
     bar->back = Sprite(w, go, "HealthBack", "RoomMob_HealthBack", {0, 0, 0});
     bar->fill = Sprite(w, go, "HealthFill", "RoomMob_HealthFill", {0, 0, -0.05f});
@@ -76,7 +76,7 @@ eng::GameObject* MakeMob(eng::World& w, InactiveRoomMob* definition, const Optio
 
     auto* sprite = Sprite(w, go, "MobSprite", definition->SpriteName, {0, 0, 0});
     const eng::Vec2 size = sprite->LocalSize();
-    sprite->transform()->SetLocalPosition({0, size.y / 2 - OriginHeight, 0}); // feet on the floor line
+    sprite->transform()->SetLocalPosition({0, size.y / 2 - OriginHeight, FigureDepth}); // feet on the floor line
     mob->mobSprite = sprite;
     mob->healthBar = HealthBar(w, go, size.y - OriginHeight + HealthBarGap);
 

@@ -28,6 +28,9 @@ struct Options {
 inline constexpr eng::Vec2 ColliderSize{12, 16};
 // How far above the floor the spawn point, and so the mob's origin, stands.
 inline constexpr float OriginHeight = 10;
+// A mob's figure and bar stand nearer than the hero (his track is at z -5.1): one that appears
+// at his face shows over him rather than hidden behind him.
+inline constexpr float FigureDepth = -6;
 
 // The shot of a ranged mob: its sprite, collider and body.
 eng::Template Projectile(const Options& options);

@@ -26,11 +26,7 @@ void RoomChest::Activate() {
     if (auto* f = _theBattlefieldFilter.get()) locks = f->ComponentLocks(locks);
     _theEventPublisher = RoomServices::Bus(world());
     locksLeft = locks;
-    if (!lockDisplayTemplate) return;
-    eng::GameObject* display = world().Instantiate(lockDisplayTemplate, transform()->position(), transform());
-    if (!display) return;
-    myLockDisplay = display->GetComponent<LockDisplayBase>();
-    if (auto* d = myLockDisplay.get()) d->Initialise(locks, lockPos);
+    ShowLocks();
 }
 
 void RoomChest::NotifyMatch(BlockType type, int count, MatchSource source) {
@@ -65,10 +61,6 @@ void RoomChest::NotifyKey(int amount) {
     if (unlockActionsTaken == 1)
         if (auto* bus = _theEventPublisher.get()) bus->FireChestOpenedWithOnlyKey();
     DoFinish();
-}
-
-void RoomChest::UpdateLocks() {
-    if (auto* d = myLockDisplay.get()) d->UpdateLockDisplay(locks - locksLeft);
 }
 
 void RoomChest::DoFinish() {

@@ -1,43 +1,32 @@
 #pragma once
-#include <functional>
 #include <string>
 
-#include "core/RoomComponent.h"
 #include "engine/render/SpriteRenderer.h"
-#include "run/RoomNotices.h"
+#include "run/LockedRoomComponent.h"
 
 namespace tc {
 
 class BaseLootItem;
 class BattlefieldFilter;
-class EventPublisher;
 class GameDirectorBase;
 class InactiveInventoryItem;
 
 // A locked chest where the room generator rolled one. Key matches during a short wait (the hero's
 // unlock lunge) are applied together as one unlock action; an opened chest pays its loot once.
-class RoomChest : public RoomComponent {
+class RoomChest : public LockedRoomComponent {
 public:
     static constexpr const char* OpenSprite = "Room_ChestOpen";
     static constexpr float AnimationWait = 0.15f; // the hero's lunge reaches the chest
     static constexpr float SecondLootDelay = 0.5f;
 
-    // Set in the template.
-    int locks = 1; // replaced at activation by the filtered count
-    eng::Template lockDisplayTemplate;
-    eng::Vec3 lockPos{};
+    // Set in the template; `locks` is replaced at activation by the filtered count.
     eng::Ref<eng::SpriteRenderer> chestSprite;
-    std::function<void()> playUnlockSound; // the scene's chest-unlock cue
 
-    int locksLeft = 0;
-    eng::Ref<LockDisplayBase> myLockDisplay;
-    int unlockActionsTaken = 0;
     std::string preDefinedRewardName; // a fixed reward in place of rolled loot
     InactiveInventoryItem* predefinedReward = nullptr;
     bool WaitingForAnimation = false;
     int pendingUnlockAmount = 0;
 
-    eng::Ref<EventPublisher> _theEventPublisher;
     eng::Ref<BattlefieldFilter> _theBattlefieldFilter;
     eng::Ref<GameDirectorBase> _theDirector;
 
@@ -51,7 +40,6 @@ public:
     void DoFinish();
 
 private:
-    void UpdateLocks();
     eng::Routine WaitForCharAnimation(MatchSource source);
     eng::Routine HandleLoot();
     void DoLootCollect(BaseLootItem* item);

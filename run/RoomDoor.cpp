@@ -15,12 +15,7 @@ void RoomDoor::Awake() { gameObject()->SetName("RoomDoor" + std::to_string(eng::
 void RoomDoor::Activate() {
     _theEventPublisher = RoomServices::Bus(world());
     locksLeft = locks; // doors keep their own count: the lock perks are for chests
-    if (!lockDisplayTemplate) return;
-    eng::GameObject* display = world().Instantiate(lockDisplayTemplate, transform()->position(), transform());
-    if (!display) return;
-    display->SetName("LockDisplayFor" + gameObject()->name());
-    myLockDisplay = display->GetComponent<LockDisplayBase>();
-    if (auto* d = myLockDisplay.get()) d->Initialise(locks, lockPos);
+    ShowLocks("LockDisplayFor" + gameObject()->name());
 }
 
 void RoomDoor::NotifyMatch(BlockType type, int count, MatchSource source) {
@@ -43,10 +38,6 @@ void RoomDoor::NotifyKey(int amount) {
     locksLeft = std::max(locksLeft - amount, 0);
     UpdateLocks();
     if (locksLeft == 0) DoFinish();
-}
-
-void RoomDoor::UpdateLocks() {
-    if (auto* d = myLockDisplay.get()) d->UpdateLockDisplay(locks - locksLeft);
 }
 
 void RoomDoor::DoFinish() {

@@ -1,32 +1,18 @@
 #pragma once
-#include <functional>
-
-#include "core/RoomComponent.h"
 #include "engine/render/SpriteRenderer.h"
-#include "run/RoomNotices.h"
+#include "run/LockedRoomComponent.h"
 
 namespace tc {
 
-class EventPublisher;
-
 // A locked door at the point where the corridor's look changes; the run's start door is one too.
 // Key matches open its locks at once; an opened door lets the hero walk on.
-class RoomDoor : public RoomComponent {
+class RoomDoor : public LockedRoomComponent {
 public:
     static constexpr const char* OpenSprite = "RoomDoor_Open";
 
     // Set in the template.
     eng::Ref<eng::SpriteRenderer> doorSprite;
     eng::Ref<eng::SpriteRenderer> shroudSprite; // the darkness of the next look behind the door
-    int locks = 1;
-    eng::Template lockDisplayTemplate;
-    eng::Vec3 lockPos{};
-    std::function<void()> playUnlockSound; // the scene's door-unlock cue
-
-    int locksLeft = 0;
-    int unlockActionsTaken = 0;
-    eng::Ref<LockDisplayBase> myLockDisplay;
-    eng::Ref<EventPublisher> _theEventPublisher;
 
     RoomComponentKind Kind() const override { return RoomComponentKind::Door; }
 
@@ -39,7 +25,6 @@ public:
     void DoFinish();
 
 private:
-    void UpdateLocks();
     eng::Routine AlphaShroudAway();
 };
 

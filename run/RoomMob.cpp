@@ -17,7 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/Jukebox.h"
 #include "profile/Player.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/InGameCharacterBase.h"
 #include "run/ParabolicMovement.h"
 #include "run/Projectile.h"

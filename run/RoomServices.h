@@ -4,7 +4,7 @@
 #include "core/GetObjectOfType.h"
 #include "core/ObjectBroker.h"
 #include "data/Database.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc::RoomServices {
 

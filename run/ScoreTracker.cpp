@@ -1,7 +1,7 @@
 #include "run/ScoreTracker.h"
 
 #include "core/Helpers.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/ScoreCounter.h"
 
 namespace tc {

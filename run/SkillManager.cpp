@@ -12,7 +12,7 @@
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/InteractionControllerBase.h"
 
 namespace tc {

@@ -32,7 +32,7 @@
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
@@ -54,16 +54,23 @@ namespace {
 // Progress lost per point of damage the hero takes.
 constexpr float kDamageMultiplier = 1.0f;
 
-// Landscape: a view 160 high; the corridor fills the top strip (floor line at 49), so the board
-// stands below it, on cells small enough for eight rows.
-constexpr float kWideCell = 15.1f;
+// Landscape: a view 160 high whose top 43 units are the corridor (its floor's underside at 37,
+// from the hero's track). Eight rows of 17.9 cells (139 units) cannot stand under it, and beside
+// it there is no room: the hero's track spans the view. So the board takes smaller cells there,
+// its tiles drawn to match, and fills the height under the corridor.
+constexpr float kWideCell = 14.75f;
+// The corridor's lowest line in landscape and the top of its beam in portrait.
+constexpr float kWideCorridorBottom = 37;
+constexpr float kPortraitCorridorTop = 82;
 
 struct Layout {
     float ortho = 80;
     eng::Vec3 camera{0, 0, -1 - FingerInputManager::kWorldDepth};
     eng::Vec3 cellSize{17.9f, 17.9f, 0};
     eng::Vec3 gridOrigin{};
+    float tileScale = 1;
     eng::Vec3 score{};
+    float scoreSize = 10;
     std::vector<eng::Vec3> objectivePanels;
     float panelScale = 1;
 };
@@ -71,22 +78,33 @@ struct Layout {
 Layout MakeLayout(bool portrait) {
     Layout l;
     if (portrait) {
-        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones.
+        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones
+        // (9:16 reaches 121 up, 9:19.5 160) and lifts it a little.
         l.ortho = 100;
         const float pitch = l.cellSize.x - 0.5f;
-        // The board along the bottom edge; the corridor above it; score and objectives over the
-        // corridor's wall.
-        l.gridOrigin = {-3 * pitch, CameraLoader::TestbedOffset(100) - 100 + 3 + pitch / 2, 0};
-        l.score = {0, 74, -8};
-        l.objectivePanels = {{-44, 90, -8}, {0, 90, -8}, {44, 90, -8}};
-        l.panelScale = 0.5f;
+        // The board along the bottom, clear of the corridor's floor above it.
+        const float boardBottom = -105.5f;
+        l.gridOrigin = {-3 * pitch, boardBottom + pitch / 2, 0};
+        // Above the corridor: the objectives stacked on the left, the score beside them.
+        l.panelScale = 0.68f;
+        const float panelHeight = ObjectivePanel::Height * l.panelScale;
+        const float panelX = -64.7f + ObjectivePanel::Width * l.panelScale / 2;
+        for (int i = 0; i < 3; ++i)
+            l.objectivePanels.push_back(
+                {panelX, kPortraitCorridorTop + 2 + panelHeight * (2.5f - static_cast<float>(i)) + 1.2f * (2 - i), -8});
+        l.score = {40, kPortraitCorridorTop + 19, -8};
     } else {
         l.cellSize = {kWideCell, kWideCell, 0};
         const float pitch = l.cellSize.x - 0.5f;
-        // The board under the corridor, centred where the board's notices expect it.
-        l.gridOrigin = {28 - 3 * pitch, -78 + pitch / 2, 0};
-        l.score = {-64, 22, -8};
-        l.objectivePanels = {{-64, -2, -8}, {-64, -27, -8}, {-64, -52, -8}};
+        l.tileScale = pitch / kTilePitch;
+        // Centred where the board's notices expect it, its top row just under the corridor.
+        const float boardTop = kWideCorridorBottom - 1.5f;
+        l.gridOrigin = {28 - 3 * pitch, boardTop - 7.5f * pitch, 0};
+        // Left of the board, inside the narrowest (4:3) view: the score, then the objectives.
+        const float leftX = -64.3f;
+        l.score = {leftX, 20, -8};
+        l.panelScale = 0.7f;
+        for (int i = 0; i < 3; ++i) l.objectivePanels.push_back({leftX, -1 - 14 * static_cast<float>(i), -8});
     }
     return l;
 }
@@ -122,7 +140,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
 
     // ---- the board
     auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
-    pool->tileTemplate = MakeTileTemplate();
+    pool->tileTemplate = MakeTileTemplate(layout.tileScale);
     pool->transform()->SetPosition({400, 400, -5});
     broker->_tilePool = pool;
     auto* generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
@@ -149,7 +167,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     eng::GameObject* scoreTextGo = world.CreateGameObject("ScoreText", counter->transform());
     scoreTextGo->transform()->SetPosition(layout.score);
     auto* scoreText = scoreTextGo->AddComponent<eng::VectorText>();
-    scoreText->fontSize = 10;
+    scoreText->fontSize = layout.scoreSize;
     scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
     scoreTextGo->AddComponent<eng::Localize>();
     counter->scoreText = scoreText;

@@ -18,6 +18,10 @@ public:
     // World-space box around what it draws; current as soon as size, sprite or scale change.
     virtual Bounds bounds() const = 0;
     virtual void Draw(DrawContext& ctx) = 0;
+
+protected:
+    // The world-space box around a rectangle in this object's local plane (z 0).
+    Bounds WorldBoundsOf(const Rect& local) const;
 };
 
 } // namespace eng

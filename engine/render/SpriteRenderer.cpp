@@ -27,18 +27,7 @@ Rect SpriteRenderer::LocalRect() const {
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
 }
 
-Bounds SpriteRenderer::bounds() const {
-    Rect r = LocalRect();
-    Mat4 m = transform()->localToWorld();
-    Vec3 pts[4] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x + r.w, r.y, 0}),
-                   m.MultiplyPoint({r.x + r.w, r.y + r.h, 0}), m.MultiplyPoint({r.x, r.y + r.h, 0})};
-    Vec3 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
+Bounds SpriteRenderer::bounds() const { return WorldBoundsOf(LocalRect()); }
 
 namespace {
 

@@ -20,19 +20,7 @@ TextLayoutResult TextDrawable::LayoutAt(float ppu) const {
     return LayoutText(text_, o);
 }
 
-Bounds TextDrawable::bounds() const {
-    TextLayoutResult r = Layout();
-    Mat4 m = transform()->localToWorld();
-    Rect b = r.box;
-    Vec3 pts[4] = {m.MultiplyPoint({b.x, b.y, 0}), m.MultiplyPoint({b.x + b.w, b.y, 0}),
-                   m.MultiplyPoint({b.x + b.w, b.y + b.h, 0}), m.MultiplyPoint({b.x, b.y + b.h, 0})};
-    Vec3 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
+Bounds TextDrawable::bounds() const { return WorldBoundsOf(Layout().box); }
 
 void TextDrawable::Draw(DrawContext& ctx) {
     if (text_.empty()) return;

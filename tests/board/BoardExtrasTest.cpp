@@ -13,24 +13,16 @@
 
 using namespace tc;
 using tc::test::BoardFixture;
+using tc::test::kStripedBoard;
 
 namespace {
-
-const char* kBoard = "PMKIBSW\n"
-                     "MKIBSWP\n"
-                     "KIBSWPM\n"
-                     "IBSWPMK\n"
-                     "BSWPMKI\n"
-                     "SWPMKIB\n"
-                     "WPMKIBS\n"
-                     "PMKIBSW\n";
 
 struct SentinelTest : BoardFixture {
     BoardWatcher* watcher = nullptr;
     int breaks = 0;
     std::function<void()> savedBreak = BoardWatcher::DebuggerBreak;
     SentinelTest() {
-        Deal(kBoard);
+        Deal(kStripedBoard);
         BoardWatcher::DebuggerBreak = [this] { ++breaks; };
         watcher = world.CreateGameObject("BoardWatcher")->AddComponent<BoardWatcher>();
     }

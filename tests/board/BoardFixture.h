@@ -15,6 +15,16 @@
 
 namespace tc::test {
 
+// Every kind in diagonal stripes: a full board with no three alike in a row or a column.
+inline constexpr const char* kStripedBoard = "PMKIBSW\n"
+                                             "MKIBSWP\n"
+                                             "KIBSWPM\n"
+                                             "IBSWPMK\n"
+                                             "BSWPMKI\n"
+                                             "SWPMKIB\n"
+                                             "WPMKIBS\n"
+                                             "PMKIBSW\n";
+
 // The smallest board scene: grid, pool, generator and buffer, with a seeded generator.
 struct BoardFixture : ::testing::Test {
     eng::World world;

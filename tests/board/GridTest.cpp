@@ -10,19 +10,7 @@
 
 using namespace tc;
 using tc::test::BoardFixture;
-
-namespace {
-
-const char* kFull = "PMKIBSW\n"
-                    "MKIBSWP\n"
-                    "KIBSWPM\n"
-                    "IBSWPMK\n"
-                    "BSWPMKI\n"
-                    "SWPMKIB\n"
-                    "WPMKIBS\n"
-                    "PMKIBSW\n";
-
-} // namespace
+using tc::test::kStripedBoard;
 
 using GridTest = BoardFixture;
 
@@ -37,15 +25,15 @@ TEST_F(GridTest, CellCentresStepByCellSizeLessHalf) {
 }
 
 TEST_F(GridTest, SetBoardFromLettersRoundTrips) {
-    Deal(kFull);
-    EXPECT_EQ(Board(), kFull);
+    Deal(kStripedBoard);
+    EXPECT_EQ(Board(), kStripedBoard);
     EXPECT_EQ(At(0, 0)->CurrentX(), 0);
     EXPECT_EQ(At(3, 5)->CurrentY(), 5);
     EXPECT_EQ(At(3, 5)->transform()->position(), grid->GridSpaceToWorldSpace(3, 5));
 }
 
 TEST_F(GridTest, AddToOccupiedCellSendsTileBackToPool) {
-    Deal(kFull);
+    Deal(kStripedBoard);
     int waiting = pool->Waiting();
     GridObject* extra = pool->GetFromPool()->Griddy;
     grid->AddAtPosition(extra, 2, 2);
@@ -83,7 +71,7 @@ TEST_F(GridTest, WouldCreateMatchLooksTwoLeftAndTwoDown) {
 }
 
 TEST_F(GridTest, WouldCreateMatchWithoutBreakyWarns) {
-    Deal(kFull);
+    Deal(kStripedBoard);
     eng::LogCapture log;
     GridObject* bare = world.CreateGameObject("bare")->AddComponent<GridObject>();
     EXPECT_FALSE(grid->WouldCreateMatch(bare, 3, 3));
@@ -109,7 +97,7 @@ TEST_F(GridTest, RoomPreferencesCountSwordsRingsAndKeys) {
 }
 
 TEST_F(GridTest, RowsAndColumnsComeInAscendingOrderAndWriteBack) {
-    Deal(kFull);
+    Deal(kStripedBoard);
     std::vector<GridObject*> row = grid->GetRow(2);
     ASSERT_EQ(row.size(), 7u);
     EXPECT_EQ(row[0], At(0, 2));
@@ -138,7 +126,7 @@ TEST_F(GridTest, ReadinessPopBelowZeroSaysWhut) {
 }
 
 TEST_F(GridTest, SeekToTimesTheFallAndSkipsTilesAlreadyThere) {
-    Deal(kFull);
+    Deal(kStripedBoard);
     GridObject* t = At(0, 0);
     EXPECT_FLOAT_EQ(t->MoveTimeFor(100), 0.3f + 2 * 0.2f);
     eng::LogCapture log;

@@ -6,17 +6,9 @@
 
 using namespace tc;
 using tc::test::BoardFixture;
+using tc::test::kStripedBoard;
 
 namespace {
-
-const char* kFull = "PMKIBSW\n"
-                    "MKIBSWP\n"
-                    "KIBSWPM\n"
-                    "IBSWPMK\n"
-                    "BSWPMKI\n"
-                    "SWPMKIB\n"
-                    "WPMKIBS\n"
-                    "PMKIBSW\n";
 
 struct RefillTest : BoardFixture {
     std::vector<std::vector<GridObject*>> handOvers;
@@ -49,7 +41,7 @@ struct RefillTest : BoardFixture {
 } // namespace
 
 TEST_F(RefillTest, ColumnCollapsesDownAndNewTilesDropFromAbove) {
-    Start("X0", kFull);
+    Start("X0", kStripedBoard);
     ASSERT_EQ(Column(0), "PWSBIKMP");
     GridObject* fromRow4 = At(0, 4);
     GridObject* fromRow6 = At(0, 6);
@@ -80,7 +72,7 @@ TEST_F(RefillTest, ColumnCollapsesDownAndNewTilesDropFromAbove) {
 }
 
 TEST_F(RefillTest, TopCellsOnlyNeedNoCollapse) {
-    Start("SS", kFull);
+    Start("SS", kStripedBoard);
     Remove(2, 6);
     Remove(2, 7);
     Refill({2});
@@ -91,7 +83,7 @@ TEST_F(RefillTest, TopCellsOnlyNeedNoCollapse) {
 }
 
 TEST_F(RefillTest, SeveralColumnsHandOverOnceAfterTheSlowest) {
-    Start("PMKIBSWX", kFull);
+    Start("PMKIBSWX", kStripedBoard);
     Remove(1, 0);
     Remove(4, 0);
     Remove(4, 1);
@@ -121,7 +113,7 @@ TEST_F(RefillTest, SeveralColumnsHandOverOnceAfterTheSlowest) {
 }
 
 TEST_F(RefillTest, NoColumnsNeverCallsBack) {
-    Start("PM", kFull);
+    Start("PM", kStripedBoard);
     Refill({});
     Frames(30);
     EXPECT_TRUE(handOvers.empty());

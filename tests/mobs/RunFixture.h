@@ -14,7 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "profile/Player.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/InGameCharacter.h"
 #include "run/InteractionController.h"
 #include "run/MobTemplates.h"

@@ -8,7 +8,8 @@
 #include "engine/settings/SettingsStore.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
+#include "tests/support/KeepCurrentWorld.h"
 
 namespace tc::testing {
 
@@ -16,14 +17,7 @@ namespace tc::testing {
 // entries in every equipment chain, every perk and potion the rules filter names, a few
 // objectives and tips.
 struct ProfileWorld {
-    // Declared first so that it runs last: a world made inside a test hands the running world
-    // back when it goes.
-    struct KeepCurrent {
-        eng::World* previous = eng::World::Current();
-        ~KeepCurrent() {
-            if (previous) eng::World::SetCurrent(previous);
-        }
-    } keepCurrent;
+    KeepCurrentWorld keepCurrent; // first, so that it runs last
     eng::World world;
     eng::SettingsStore* store = nullptr;
     Database* db = nullptr;

@@ -16,7 +16,7 @@
 #include "engine/core/Random.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 #include "run/GameDirector.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"

@@ -87,21 +87,12 @@ struct RunEndWorld : ProfileWorld {
     // An objective of the test's own, added to the game data.
     Objective* AddObjective(int index, int rank, int gold, int wood, int stone, int exp,
                             std::vector<std::pair<Challenge::Threshold, int>> needs, bool rankUnlock = false) {
-        auto o = std::make_unique<Objective>();
-        o->ObjectiveIndex = index;
-        o->ObjectiveName = "Objective" + std::to_string(index);
-        o->ObjectiveDescription = "OBJ_DESC";
-        o->SpriteName = "Obj_Matchmaker";
-        o->AtRank = this->rank(rank);
-        o->GoldReward = gold;
-        o->WoodReward = wood;
-        o->StoneReward = stone;
-        o->ExpReward = exp;
-        for (auto [t, v] : needs) o->ObjectiveChallenge.Set(t, v);
-        o->_isRankUnlock = rankUnlock;
-        Objective* raw = o.get();
-        data().AllObjectives.push_back(std::move(o));
-        return raw;
+        Challenge challenge;
+        for (auto [t, v] : needs) challenge.Set(t, v);
+        data().AllObjectives.push_back(Objective::Create(index, "Objective" + std::to_string(index), "OBJ_DESC",
+                                                         "Obj_Matchmaker", this->rank(rank), gold, stone, wood, exp,
+                                                         challenge, rankUnlock));
+        return data().AllObjectives.back().get();
     }
 
     // What the director does at the run's end.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -22,34 +20,19 @@
 #include "scenes/SceneRegistry.h"
 #include "shell/InitialSceneLoader.h"
 #include "shell/Initialiser.h"
+#include "tests/settings/TempFolder.h"
 #include "tests/shell/RunEndWorld.h"
+#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "tilecrawl-shell-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 // The game as it starts: a headless screen, the settings file in the data folder, the translations,
 // the registered scenes, with the run scenes replaced by recorders (or by `runScene`).
 struct Game {
-    struct KeepCurrent {
-        eng::World* previous = eng::World::Current();
-        ~KeepCurrent() {
-            if (previous) eng::World::SetCurrent(previous);
-        }
-    } keepCurrent;
+    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     eng::NullBackend backend;
     eng::SettingsStore* store = nullptr;
@@ -79,7 +62,7 @@ struct Game {
 };
 
 TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGame) {
-    TempDir dir;
+    TempFolder dir;
     Game game(dir.path);
     game.Start();
     // All of it happens as the scene is built, before anything of it first runs.
@@ -97,7 +80,7 @@ TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGam
     EXPECT_FALSE(Locator::Portrait);
     EXPECT_EQ(SerialisationHelper::GetLanguage(), "English");
     // The fresh profile is on disk before the first frame.
-    eng::SettingsStore onDisk((dir.path / "settings.txt").string());
+    eng::SettingsStore onDisk(dir.File("settings.txt"));
     EXPECT_EQ(onDisk.GetString("Player"), player->Serialize());
 
     eng::Ref<Database> dbRef(db);
@@ -112,7 +95,7 @@ TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGam
 }
 
 TEST(StartUp, AStoredProfileIsReadAndNotWritten) {
-    TempDir dir;
+    TempFolder dir;
     std::string stored;
     {
         Game first(dir.path);
@@ -135,9 +118,9 @@ TEST(StartUp, AStoredProfileIsReadAndNotWritten) {
 }
 
 TEST(StartUp, AnUnreadableProfileIsSetAsideAndAFreshOneMade) {
-    TempDir dir;
+    TempFolder dir;
     {
-        eng::SettingsStore s((dir.path / "settings.txt").string());
+        eng::SettingsStore s(dir.File("settings.txt"));
         s.SetString("Player", "Version=1|WeaponType=nonsense");
         s.Save();
     }
@@ -153,7 +136,7 @@ TEST(StartUp, AnUnreadableProfileIsSetAsideAndAFreshOneMade) {
 }
 
 TEST(StartUp, ObjectsAreMadeOnlyWhenMissingAndAResetRebuildsThem) {
-    TempDir dir;
+    TempFolder dir;
     Game game(dir.path);
     game.Start();
     game.backend.Step(2);
@@ -192,7 +175,7 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
     const Case cases[] = {{false, "", "WideTestbed"}, {true, "", "testbed"}, {false, "testbed", "testbed"},
                           {false, "InitialScene", "WideTestbed"}, {false, "NoSuchScene", "WideTestbed"}};
     for (const Case& k : cases) {
-        TempDir dir;
+        TempFolder dir;
         Game game(dir.path, k.portrait);
         InitialSceneLoader::sceneAfterStartUp = k.developerScene;
         game.Start();
@@ -205,7 +188,7 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
 
 // A whole end of run on the shipped game data, then a restart reading the same data folder.
 TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
-    TempDir dir;
+    TempFolder dir;
     int gold = 0, experience = 0;
     {
         Game game(dir.path);

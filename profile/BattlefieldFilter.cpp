@@ -1,4 +1,4 @@
-#include "run/BattlefieldFilter.h"
+#include "profile/BattlefieldFilter.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,0 +1,244 @@
+// The run scene laid out on the screens players have, measured from what the renderers draw:
+// the board's tiles, the objective panels and the score lie inside the camera's view, clear of
+// each other and of the corridor; the panels' texts stay inside their panels; the hero stands in
+// front of what he engages, not over it. Each layout's picture goes to build/<config>/shots/.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BreakyTile.h"
+#include "board/GridObject.h"
+#include "board/TheGrid.h"
+#include "core/Locator.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorText.h"
+#include "presentation/ObjectivePanel.h"
+#include "profile/SerialisationHelper.h"
+#include "run/InteractionController.h"
+#include "run/RoomMob.h"
+#include "run/ScoreCounter.h"
+#include "scenes/SceneRegistry.h"
+#include "tests/settings/TempFolder.h"
+
+using namespace tc;
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    static Box Of(const eng::Bounds& b) { return {b.min().x, b.min().y, b.max().x, b.max().y}; }
+    Box Union(const Box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool Inside(const Box& o, float slack = 0.01f) const {
+        return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+    }
+    // How far the two boxes run into each other along x (negative: the gap between them).
+    float OverlapX(const Box& o) const { return std::min(x1, o.x1) - std::max(x0, o.x0); }
+    bool Overlaps(const Box& o) const { return OverlapX(o) > 0 && std::min(y1, o.y1) - std::max(y0, o.y0) > 0; }
+    std::string Text() const {
+        std::ostringstream s;
+        s << "[" << x0 << ", " << y0 << " .. " << x1 << ", " << y1 << "]";
+        return s.str();
+    }
+};
+
+struct Screen {
+    const char* scene;
+    bool portrait;
+    int width, height;
+    const char* name; // the picture's file name
+};
+
+// A run scene as tilecrawl-sim starts it: engine services drawing offscreen at the screen's size.
+struct LaidOutRun {
+    eng::World* previous = eng::World::Current();
+    eng::World world;
+    eng::NullBackend backend;
+    TempFolder data;
+    eng::LogCapture log;
+    bool started = false;
+
+    explicit LaidOutRun(const Screen& s, float step = 1.0f / 20) : backend(world, s.width, s.height, step) {
+        eng::World::SetCurrent(&world);
+        eng::Random::Seed(3);
+        SerialisationHelper::ClearCaches();
+        RegisterScenes(world);
+        backend.platform().portrait = s.portrait;
+        backend.platform().SetDataFolder(data.path);
+        eng::EngineServiceOptions o;
+        o.width = s.width;
+        o.height = s.height;
+        eng::EngineServices services = eng::StartEngineServices(world, o, eng::Program::Sim);
+        started = static_cast<bool>(services);
+        EXPECT_TRUE(started) << services.error;
+        // Frames run undrawn (the picture is drawn once, at the end); the screen's size stays.
+        if (services.renderer) world.RemoveSystem(services.renderer);
+        if (started) world.LoadSceneNow(s.scene);
+    }
+    ~LaidOutRun() {
+        if (started) eng::StopEngineServices(world);
+        SerialisationHelper::ClearCaches();
+        Locator::ResetForTests();
+        if (previous) eng::World::SetCurrent(previous);
+    }
+
+    Box View() {
+        eng::Camera* cam = eng::Camera::Main(world);
+        eng::Vec3 c = cam->transform()->position();
+        return {c.x - cam->HalfWidth(), c.y - cam->orthographicSize, c.x + cam->HalfWidth(), c.y + cam->orthographicSize};
+    }
+};
+
+// The corridor from its floor's underside to the top of its beam, across the whole view.
+std::optional<Box> CorridorBand(eng::World& world, const Box& view) {
+    std::optional<Box> band;
+    for (eng::SpriteRenderer* sr : world.FindObjectsOfType<eng::SpriteRenderer>()) {
+        const std::string& n = sr->gameObject()->name();
+        if (n != "Room_Plane" && n != "Room_Beam") continue;
+        Box b = Box::Of(sr->bounds());
+        band = band ? band->Union(b) : b;
+    }
+    if (band) {
+        band->x0 = view.x0;
+        band->x1 = view.x1;
+    }
+    return band;
+}
+
+void CheckLayout(const Screen& s) {
+    SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+    LaidOutRun run(s);
+    if (!run.started) return;
+    run.backend.RunSeconds(4); // the start board has dropped in, the objectives are up
+    const Box view = run.View();
+
+    // The board: every tile on its cell, its picture inside the view.
+    auto* grid = run.world.FindObjectOfType<TheGrid>();
+    ASSERT_NE(grid, nullptr);
+    std::optional<Box> board;
+    for (int x = 0; x < grid->XSize(); ++x)
+        for (int y = 0; y < grid->YSize(); ++y) {
+            GridObject* g = grid->GetGridItemAt(x, y);
+            ASSERT_TRUE(g && g->breaky && g->breaky->spriteComponent) << "no tile at " << x << "," << y;
+            const eng::Vec3 at = g->transform()->position(), cell = grid->GridSpaceToWorldSpace(x, y);
+            EXPECT_NEAR(at.x, cell.x, 0.01f);
+            EXPECT_NEAR(at.y, cell.y, 0.01f) << "tile " << x << "," << y << " still falling";
+            Box b = Box::Of(g->breaky->spriteComponent->bounds());
+            board = board ? board->Union(b) : b;
+        }
+    EXPECT_TRUE(board->Inside(view)) << "board " << board->Text() << " view " << view.Text();
+    // Neighbouring tiles may touch but not cover each other.
+    const float pitch = grid->_cellSize.x - 0.5f;
+    EXPECT_LE(board->x1 - board->x0, pitch * static_cast<float>(grid->XSize()) + 0.5f);
+
+    std::vector<std::pair<std::string, Box>> pieces{{"board", *board}};
+
+    // The objective panels, each text inside its own backing.
+    std::vector<ObjectivePanel*> panels = run.world.FindObjectsOfType<ObjectivePanel>();
+    EXPECT_EQ(panels.size(), 3u);
+    for (ObjectivePanel* p : panels) {
+        auto* backing = p->gameObject()->GetComponent<eng::SlicedSprite>();
+        ASSERT_NE(backing, nullptr);
+        Box b = Box::Of(backing->bounds());
+        for (eng::VectorText* t : {p->objectiveName.get(), p->objectiveDescription.get()}) {
+            ASSERT_NE(t, nullptr);
+            ASSERT_FALSE(t->text().empty());
+            Box tb = Box::Of(t->bounds());
+            EXPECT_TRUE(tb.Inside(b)) << "'" << t->text() << "' " << tb.Text() << " panel " << b.Text();
+        }
+        pieces.emplace_back("panel " + p->objectiveName->text(), b);
+    }
+
+    // The score at rest, with as many digits as a long run makes.
+    auto* counter = run.world.FindObjectOfType<ScoreCounter>();
+    ASSERT_TRUE(counter && counter->scoreText && counter->scoreTextObject);
+    counter->scoreTextObject->transform()->SetLocalScale({1, 1, 1});
+    counter->scoreText->SetText("888888");
+    auto* scoreText = counter->scoreTextObject->GetComponent<eng::VectorText>();
+    ASSERT_NE(scoreText, nullptr);
+    pieces.emplace_back("score", Box::Of(scoreText->bounds()));
+
+    const std::optional<Box> corridor = CorridorBand(run.world, view);
+    ASSERT_TRUE(corridor);
+    // Tiles that drop in from above the board pass behind the corridor; the hero walks before it.
+    float hero = 0;
+    for (eng::SpriteRenderer* sr : run.world.FindObjectsOfType<eng::SpriteRenderer>())
+        if (sr->gameObject()->name() == "HeroFigure") hero = sr->SortDepth();
+    const float tile = grid->GetGridItemAt(0, 0)->breaky->spriteComponent->SortDepth();
+    for (eng::SpriteRenderer* sr : run.world.FindObjectsOfType<eng::SpriteRenderer>()) {
+        if (!sr->gameObject()->name().starts_with("Room")) continue;
+        EXPECT_LT(sr->SortDepth(), tile) << sr->gameObject()->name() << " is drawn under the tiles";
+        EXPECT_GT(sr->SortDepth(), hero) << sr->gameObject()->name() << " is drawn over the hero";
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto& [name, box] = pieces[i];
+        EXPECT_TRUE(box.Inside(view)) << name << " " << box.Text() << " view " << view.Text();
+        EXPECT_FALSE(box.Overlaps(*corridor)) << name << " " << box.Text() << " corridor " << corridor->Text();
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(box.Overlaps(pieces[j].second))
+                << name << " " << box.Text() << " and " << pieces[j].first << " " << pieces[j].second.Text();
+    }
+
+    const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+    if (auto* renderer = eng::Renderer::Of(run.world)) {
+        renderer->DrawFrame();
+        EXPECT_TRUE(renderer->SavePng(dir + "/" + s.name));
+    }
+    EXPECT_EQ(run.log.Count("drawn as a marker"), 0) << "a sprite name without a picture";
+}
+
+TEST(RunLayout, EveryScreenFitsTheBoardPanelsAndScoreApart) {
+    const Screen screens[] = {
+        {"WideTestbed", false, 1024, 768, "run-4x3.png"},
+        {"WideTestbed", false, 1280, 720, "run-16x9.png"},
+        {"WideTestbed", false, 2520, 1080, "run-21x9.png"},
+        {"testbed", true, 540, 960, "run-9x16.png"},
+        {"testbed", true, 720, 1560, "run-9x19.5.png"},
+    };
+    for (const Screen& s : screens) CheckLayout(s);
+}
+
+// The first mob meets the hero while he stands far up his track, where a mob can appear right at
+// his face (in portrait 4 units from the end of his track): it stands in front of him, at most
+// half over his figure, and is drawn over him.
+TEST(RunLayout, TheMobTheHeroEngagesStandsInFrontAndShowsOverHim) {
+    for (bool portrait : {false, true}) {
+        const Screen s{portrait ? "testbed" : "WideTestbed", portrait, portrait ? 540 : 1024, portrait ? 960 : 768, ""};
+        SCOPED_TRACE(s.scene);
+        LaidOutRun run(s, 1.0f / 60); // the meeting happens between frames: take the game's own
+        if (!run.started) continue;
+        auto* controller = run.world.FindObjectOfType<InteractionController>();
+        ASSERT_NE(controller, nullptr);
+        for (int i = 0; i < 60 * 15 && !controller->GetEngagedMob(); ++i) run.backend.Step();
+        RoomMob* mob = controller->GetEngagedMob();
+        ASSERT_NE(mob, nullptr) << "no mob met in 15 s";
+        eng::SpriteRenderer* figure = nullptr;
+        for (eng::Transform* child : controller->transform()->children())
+            if (child->gameObject()->name() == "HeroFigure") figure = child->gameObject()->GetComponent<eng::SpriteRenderer>();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(mob->mobSprite);
+        const Box hero = Box::Of(figure->bounds()), foe = Box::Of(mob->mobSprite->bounds());
+        EXPECT_LT(hero.x1, foe.x1);
+        EXPECT_LT(hero.OverlapX(foe), (foe.x1 - foe.x0) / 2) << "hero " << hero.Text() << " mob " << foe.Text();
+        EXPECT_LT(mob->mobSprite->SortDepth(), figure->SortDepth());
+    }
+}
+
+} // namespace
