@@ -61,6 +61,8 @@ bool Usage(Context& ctx) {
     return false;
 }
 
+constexpr const char* kBoardScene = "BoardWorkbench";
+
 void Build(Context& ctx) {
     eng::World& w = ctx.world;
     bool portrait = ctx.options.portrait;
@@ -70,6 +72,10 @@ void Build(Context& ctx) {
     eng::DrawList::Of(w).screenSize = screen;
     // The notices show their English text.
     if (!w.Service<eng::Localization>()) w.SetService(std::make_shared<eng::Localization>())->LoadDefault();
+
+    // A scene of its own: the start scene moves on to the run a frame later and would take the board with it.
+    if (!w.HasScene(kBoardScene)) w.RegisterScene(kBoardScene, [](eng::World&) {});
+    w.LoadSceneNow(kBoardScene);
 
     w.BeginBuild();
     eng::GameObject* camGo = w.CreateGameObject("Main Camera");
