@@ -71,7 +71,8 @@ std::string LaunchUsage(Program program) {
            "  --seed N         seed of the random generator\n"
            "  --data-dir DIR   where saves and settings live\n"
            "                   (default $XDG_DATA_HOME/tilecrawl, else ~/.local/share/tilecrawl)\n"
-           "  --scene NAME     start in the named scene\n"
+           "  --scene NAME     for developers: after start-up, enter the named scene\n"
+           "                   (\"WideTestbed\", \"testbed\")\n"
            "  --assets DIR     the game's data files (default: assets/ of the source tree)\n"
            "  --help           this text\n";
 }
