@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/AutoPlayer.h"
+#include "run/AutoPlayer.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/DragMath.h"
-#include "core/Match.h"
+#include "board/Match.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 

@@ -6,7 +6,7 @@
 #include "board/TheGrid.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -5,7 +5,7 @@
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
 #include "board/TilePool.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -2,7 +2,7 @@
 
 #include "board/GridObject.h"
 #include "board/InputActioner.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

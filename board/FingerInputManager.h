@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/World.h"
 
 namespace eng {

@@ -1,5 +1,5 @@
 // The parts of the shared match record that read the board's tiles.
-#include "core/Match.h"
+#include "board/Match.h"
 
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"

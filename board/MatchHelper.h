@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Match.h"
+#include "board/Match.h"
 #include "engine/core/Component.h"
 
 namespace tc {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Match.h"
+#include "board/Match.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Challenge.h"
+#include "data/Challenge.h"
 
 namespace tc {
 

@@ -5,7 +5,7 @@
 #include "core/ExtensionMethods.h"
 #include "core/GetObjectOfType.h"
 #include "core/Locator.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"

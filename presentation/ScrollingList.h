@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

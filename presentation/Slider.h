@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Event.h"
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

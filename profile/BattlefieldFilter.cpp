@@ -8,7 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/Log.h"
 #include "profile/SerialisationHelper.h"
 

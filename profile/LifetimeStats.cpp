@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "profile/SerialisationHelper.h"

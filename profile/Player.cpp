@@ -6,7 +6,7 @@
 
 #include "core/GetObjectOfType.h"
 #include "core/InvariantText.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "profile/SerialisationHelper.h"

@@ -4,7 +4,7 @@
 
 #include "core/GetObjectOfType.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/Log.h"
 #include "profile/SerialisationHelper.h"
 

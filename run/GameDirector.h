@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/Level.h"
-#include "core/EventArgs.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventArgs.h"
+#include "board/GameDirectorBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

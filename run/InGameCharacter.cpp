@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/GetObjectOfType.h"
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
 #include "run/InteractionControllerBase.h"

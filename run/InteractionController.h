@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Event.h"
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "run/InteractionControllerBase.h"

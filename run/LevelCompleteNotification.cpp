@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
 #include "core/GetObjectOfType.h"
 #include "core/LayerHelp.h"
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "data/Objective.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "board/Level.h"
 #include "core/GetObjectOfType.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "data/Rank.h"
 
 namespace tc {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "run/RoomNotices.h"
 
 namespace tc {

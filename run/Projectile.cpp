@@ -1,6 +1,6 @@
 #include "run/Projectile.h"
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,8 +1,8 @@
 #include "run/RoomGenerator.h"
 
 #include "board/TheGrid.h"
-#include "core/RoomComponent.h"
-#include "core/GameDirectorBase.h"
+#include "data/RoomComponent.h"
+#include "board/GameDirectorBase.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

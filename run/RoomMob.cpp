@@ -4,12 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "data/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

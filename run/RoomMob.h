@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
 #include "core/GetObjectOfType.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "profile/BattlefieldFilter.h"
 
 namespace tc::RoomServices {

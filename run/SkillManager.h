@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Match.h"
+#include "board/Match.h"
 #include "core/Types.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"

@@ -1,6 +1,6 @@
 #include "run/Spawner.h"
 
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/RoomServices.h"

@@ -7,7 +7,7 @@
 #include "board/FlashPool.h"
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"

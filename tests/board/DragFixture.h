@@ -6,8 +6,8 @@
 #include "board/InputActioner.h"
 #include "board/MatchHelper.h"
 #include "board/ObjectPool.h"
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
 #include "engine/core/GameObject.h"
 #include "tests/board/BoardFixture.h"
 

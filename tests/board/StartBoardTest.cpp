@@ -6,7 +6,7 @@
 #include "board/BoardLoader.h"
 #include "board/BreakyTile.h"
 #include "board/MatchHelper.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"

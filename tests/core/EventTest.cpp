@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "engine/core/World.h"
 
 using namespace tc;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ObjectBroker.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/World.h"
 
 using namespace tc;

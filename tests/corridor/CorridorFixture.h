@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
 #include "core/Locator.h"
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Challenge.h"
+#include "data/Challenge.h"
 #include "core/InvariantText.h"
 
 namespace tc {
@@ -61,7 +61,7 @@ TEST(ChallengeFactory, OnlyMobsKilledOverlapsAnotherName) {
 } // namespace
 } // namespace tc
 
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 
 namespace tc {
 namespace {

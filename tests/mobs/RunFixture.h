@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
-#include "core/RoomComponent.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
+#include "data/RoomComponent.h"
 #include "data/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

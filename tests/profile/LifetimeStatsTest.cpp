@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 #include "engine/core/Log.h"
 #include "profile/LifetimeStats.h"
 #include "tests/profile/ProfileWorld.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/Player.h"

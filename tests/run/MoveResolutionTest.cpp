@@ -6,7 +6,7 @@
 #include "board/FlashPool.h"
 #include "board/MatchHelper.h"
 #include "board/MoveFinder.h"
-#include "board/StandardMatchHandler.h"
+#include "run/StandardMatchHandler.h"
 #include "board/TheGrid.h"
 #include "board/TileBuffer.h"
 #include "board/TilePool.h"

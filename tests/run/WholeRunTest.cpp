@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "board/AutoPlayer.h"
+#include "run/AutoPlayer.h"
 #include "board/BoardNotification.h"
 #include "board/ExplodeBreaky.h"
 #include "board/FlashPool.h"
-#include "board/StandardMatchHandler.h"
-#include "core/LevelStatTracker.h"
+#include "run/StandardMatchHandler.h"
+#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

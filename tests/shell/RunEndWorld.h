@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPublisher.h"
-#include "core/LevelStatTracker.h"
+#include "data/EventPublisher.h"
+#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "data/Objective.h"
 #include "engine/core/GameObject.h"

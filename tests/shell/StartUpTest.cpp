@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/EventPublisher.h"
-#include "core/LevelStatTracker.h"
+#include "data/EventPublisher.h"
+#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"

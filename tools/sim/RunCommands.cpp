@@ -3,9 +3,9 @@
 #include <memory>
 #include <sstream>
 
-#include "board/AutoPlayer.h"
+#include "run/AutoPlayer.h"
 #include "core/ObjectBroker.h"
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "data/Rank.h"
 #include "data/Records.h"
 #include "engine/core/GameObject.h"

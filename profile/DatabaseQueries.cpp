@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "profile/SerialisationHelper.h"

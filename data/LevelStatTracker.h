@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/EventPublisher.h"
-#include "core/LevelStatTracker.h"
+#include "data/EventPublisher.h"
+#include "data/LevelStatTracker.h"
 #include "core/ObjectBroker.h"
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "data/ItemEffect.h"
 #include "data/Records.h"
 #include "engine/core/World.h"

@@ -2,7 +2,7 @@
 #include <concepts>
 
 #include "core/Event.h"
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Component.h"
 
 namespace tc {

@@ -1,4 +1,4 @@
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 
 #include "engine/core/Log.h"
 

@@ -8,7 +8,7 @@
 
 namespace tc {
 
-class GridObject; // a board tile (board/)
+class GridObject;
 
 enum class ScrollDirection { Horizontal = 0, Vertical = 1 };
 enum class AttackDirection { None = 0 };
@@ -38,7 +38,7 @@ public:
         return std::any_of(tiles.begin(), tiles.end(), [&](const auto& t) { return ContainsObject(t); });
     }
 
-    // These read the tiles, so they live with the board's tile types (board/).
+    // These read the tiles (Match.cpp).
     BlockType GetMatchType() const;
     eng::Vec3 GetMidpoint() const;
 

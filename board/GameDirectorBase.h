@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Match.h"
+#include "board/Match.h"
 #include "core/Types.h"
 #include "engine/core/Component.h"
 

@@ -1,4 +1,4 @@
-#include "data/Database.h"
+#include "profile/Database.h"
 
 #include <clocale>
 

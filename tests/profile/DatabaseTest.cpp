@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/data/MiniGameData.h"

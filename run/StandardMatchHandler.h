@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/TheGrid.h"
-#include "core/Match.h"
+#include "board/Match.h"
 #include "core/Types.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"

@@ -1,9 +1,9 @@
-#include "core/Challenge.h"
+#include "data/Challenge.h"
 
 #include <string>
 
 #include "core/InvariantText.h"
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 
 namespace tc {
 namespace {

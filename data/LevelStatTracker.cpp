@@ -1,13 +1,13 @@
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
-#include "core/RoomComponent.h"
+#include "data/RoomComponent.h"
 #include "data/ItemEffect.h"
 #include "data/Records.h"
 

@@ -1,4 +1,4 @@
-#include "board/StandardMatchHandler.h"
+#include "run/StandardMatchHandler.h"
 
 #include <algorithm>
 #include <numeric>
@@ -7,8 +7,8 @@
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "board/MatchHelper.h"
-#include "core/EventPublisher.h"
-#include "core/GameDirectorBase.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
