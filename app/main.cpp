@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The window options are the player's choice from now on, as the settings screen's switch would be.
-    if (opt.fullscreen || opt.windowed) tc::SerialisationHelper::SetFullScreen(opt.fullscreen ? 1 : 0);
+    if (opt.fullscreen || opt.windowed) tc::SerialisationHelper::SetFullScreen(world, opt.fullscreen ? 1 : 0);
     // Until the start-up object sets its own rate, do not spin the processor.
     world.time.targetFrameRate = 120;
     eng::Log::Info("Tilecrawl starting in " + startScene + ", data in " + platform->DataFolder().string());

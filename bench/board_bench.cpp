@@ -29,7 +29,6 @@ struct BenchBoard {
     Level level;
 
     BenchBoard() {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(3);
         world.BeginBuild();
         world.CreateGameObject("TilePool")->AddComponent<TilePool>()->transform()->SetPosition({300, 300, -5});
@@ -39,13 +38,13 @@ struct BenchBoard {
         grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
         grid->_tileBuffer = buffer;
         helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_gridToManiplate = grid;
+        helper->_theGrid = grid;
         world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
         actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-        actioner->_gridToModify = grid;
+        actioner->_theGrid = grid;
         actioner->matchFinder = helper;
         auto* loader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-        loader->_gridToManipulate = grid;
+        loader->_theGrid = grid;
         loader->tileGenerator = gen;
         world.EndBuild();
         level = Level::Create(Level::DefaultDistribution(*gen, false), LevelType::StandardQuesting, {}, nullptr);

@@ -22,7 +22,7 @@ static void BM_ProfileDeserialize(benchmark::State& state) {
     const std::string text = p->Serialize();
     std::string error;
     for (auto _ : state) {
-        tc::Player* q = tc::Player::Deserialize(text, ProfileWorld::PlayerTemplate(), error);
+        tc::Player* q = tc::Player::Deserialize(w.world, text, ProfileWorld::PlayerTemplate(), error);
         benchmark::DoNotOptimize(q);
         w.world.Destroy(q->gameObject());
         w.world.Frame(0.0f);

@@ -36,7 +36,6 @@ struct BusyRun {
 
     explicit BusyRun(bool draw, bool warmUp = true) {
         eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
-        eng::World::SetCurrent(&world);
         data = std::filesystem::temp_directory_path() / ("tilecrawl-run-bench-" + std::to_string(draw));
         std::filesystem::create_directories(data);
         backend = std::make_unique<eng::NullBackend>(world, 1280, 720, 1.0f / 60);

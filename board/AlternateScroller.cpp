@@ -9,7 +9,6 @@
 #include "board/MatchHelper.h"
 #include "board/MatchVis.h"
 #include "board/TheGrid.h"
-#include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -21,21 +20,21 @@ using eng::Vec3;
 
 void AlternateScroller::GoWith(Vec3, GridObject* startObject, Vec3 decisionPosition) {
     gameObject()->SetName("LS" + NewGuidText());
-    _gridToModify = GetObjectOfType<TheGrid>().get();
-    _matchHelper = GetObjectOfType<MatchHelper>().get();
+    _theGrid = world().FindObjectOfType<TheGrid>();
+    _matchHelper = world().FindObjectOfType<MatchHelper>();
     mainObject = startObject;
-    if (!_gridToModify || !mainObject) return;
+    if (!_theGrid || !mainObject) return;
 
-    Vec3 cs = _gridToModify->_cellSize;
-    Vec3 origin = _gridToModify->_gridOrigin;
+    Vec3 cs = _theGrid->_cellSize;
+    Vec3 origin = _theGrid->_gridOrigin;
     // On the 7 by 8 board these are exactly 7 and 8 cell pitches.
-    window.wrapX = cs.x * static_cast<float>(_gridToModify->XSize()) - 3.5f;
-    window.wrapY = cs.y * static_cast<float>(_gridToModify->YSize()) - 4.0f;
+    window.wrapX = cs.x * static_cast<float>(_theGrid->XSize()) - 3.5f;
+    window.wrapY = cs.y * static_cast<float>(_theGrid->YSize()) - 4.0f;
     window.origin = {origin.x - cs.x / 2, origin.y - cs.y / 2, 0};
     startObjectPosition = mainObject->transform()->position();
 
-    horizontalObjects = horizontalPlusObjects = _gridToModify->GetRow(mainObject->CurrentY());
-    verticalObjects = verticalPlusObjects = _gridToModify->GetColumn(mainObject->CurrentX());
+    horizontalObjects = horizontalPlusObjects = _theGrid->GetRow(mainObject->CurrentY());
+    verticalObjects = verticalPlusObjects = _theGrid->GetColumn(mainObject->CurrentX());
     std::erase(horizontalObjects, mainObject);
     std::erase(verticalObjects, mainObject);
 
@@ -77,11 +76,11 @@ bool AlternateScroller::Resort() {
 }
 
 Vec3 AlternateScroller::CellCentreOf(const GridObject* t) const {
-    return _gridToModify->GridSpaceToWorldSpace(t->CurrentX(), t->CurrentY());
+    return _theGrid->GridSpaceToWorldSpace(t->CurrentX(), t->CurrentY());
 }
 
 void AlternateScroller::UpdatePosition(Vec3 p) {
-    if (!mainObject || !_gridToModify) return;
+    if (!mainObject || !_theGrid) return;
     generallyHorizontal = drag::IsGenerallyHorizontal(startObjectPosition, p);
     Vec3 target = drag::Target(startObjectPosition, p, generallyHorizontal, moveTolerance);
 
@@ -128,7 +127,7 @@ void AlternateScroller::PlaceBuffers() {
     if (line.empty() || !firstBuffer || !secondBuffer) return;
     GridObject* first = line.front();
     GridObject* last = line.back();
-    Vec3 cs = _gridToModify->_cellSize;
+    Vec3 cs = _theGrid->_cellSize;
     Vec3 offset = generallyHorizontal ? Vec3{cs.x, 0, 0} : Vec3{0, cs.y, 0};
     SetGhostSprite(firstBuffer, firstBufferSprite, last->breaky ? last->breaky->SpriteName() : std::string());
     firstBuffer->transform()->SetPosition(first->transform()->position() - offset);

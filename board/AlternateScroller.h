@@ -36,8 +36,8 @@ public:
     GridObject* mainObject = nullptr;
     std::vector<GridObject*> verticalObjects, horizontalObjects;
     std::vector<GridObject*> verticalPlusObjects, horizontalPlusObjects;
-    TheGrid* _gridToModify = nullptr;
-    MatchHelper* _matchHelper = nullptr;
+    eng::Ref<TheGrid> _theGrid;
+    eng::Ref<MatchHelper> _matchHelper;
     eng::Vec3 startObjectPosition;
     drag::WrapWindow window;
     bool headingHome = false;

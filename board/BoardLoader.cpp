@@ -12,13 +12,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "presentation/Jukebox.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 bool BoardLoader::GenerateStartBoard(Level* level) {
-    TheGrid* grid = _gridToManipulate;
+    TheGrid* grid = _theGrid.get();
     grid->LoadForLevel(level);
-    TilePool* pool = TilePool::Find();
+    TilePool* pool = ObjectBroker::Find<TilePool>(world()).get();
     rejections_ = 0;
     for (int x = 0; x < grid->XSize(); ++x) {
         for (int y = 0; y < grid->YSize(); ++y) {
@@ -53,7 +54,7 @@ bool BoardLoader::GenerateStartBoard(Level* level) {
 }
 
 void BoardLoader::TileInCorrectPlace() {
-    if (Jukebox* jukebox = Jukebox::Get()) jukebox->PlayTileClick();
+    if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) jukebox->PlayTileClick();
 }
 
 eng::Routine BoardLoader::EnableInputWhenDropped() {

@@ -13,9 +13,9 @@ class TileGenerator;
 class BoardLoader : public eng::Component {
 public:
     static constexpr int kMaxRejections = 800;
-    TheGrid* _gridToManipulate = nullptr;
+    eng::Ref<TheGrid> _theGrid;
     TileGenerator* tileGenerator = nullptr;
-    EventPublisher* _theEventPublisher = nullptr;
+    eng::Ref<EventPublisher> _theEventPublisher;
 
     // False when it gave up after too many rejected tiles; the board then stays as far as it got.
     bool GenerateStartBoard(Level* level);

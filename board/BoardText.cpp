@@ -10,6 +10,7 @@
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
 #include "engine/core/GameObject.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -49,7 +50,7 @@ bool SetBoardFromLetters(TheGrid& grid, TileGenerator& generator, const std::str
             if (c != '.' && (c == '\0' || !std::strchr(kTileLetters, c))) return false;
     }
     if (!grid.HasBoard()) grid.LoadForLevel(nullptr);
-    TilePool* pool = TilePool::Find();
+    TilePool* pool = ObjectBroker::Find<TilePool>(grid.world()).get();
     for (int x = 0; x < grid.XSize(); ++x)
         for (int y = 0; y < grid.YSize(); ++y)
             if (GridObject* old = grid.GetGridItemAt(x, y)) {

@@ -7,7 +7,6 @@
 #include "board/AlternateScroller.h"
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
-#include "core/GetObjectOfType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -26,20 +25,20 @@ std::function<void()> BoardWatcher::DebuggerBreak = [] {
     if (DebuggerAttached()) std::raise(SIGTRAP);
 };
 
-void BoardWatcher::Start() { grid = GetObjectOfType<TheGrid>(world()).get(); }
+void BoardWatcher::Start() { _theGrid = world().FindObjectOfType<TheGrid>(); }
 
 void BoardWatcher::Update() {
     ++egg;
-    if (egg % 10 != 0 || !grid) return;
+    if (egg % 10 != 0 || !_theGrid) return;
     // During a drag the tiles are renumbered ahead of the grid, so they would all look wrong.
     if (world().FindObjectOfType<AlternateScroller>()) return;
     CheckBoard();
 }
 
 void BoardWatcher::CheckBoard() {
-    for (int x = 0; x < grid->XSize(); ++x) {
-        for (int y = 0; y < grid->YSize(); ++y) {
-            GridObject* tile = grid->GetGridItemAt(x, y);
+    for (int x = 0; x < _theGrid->XSize(); ++x) {
+        for (int y = 0; y < _theGrid->YSize(); ++y) {
+            GridObject* tile = _theGrid->GetGridItemAt(x, y);
             if (!tile || tile->gameObject()->IsDestroyPending()) continue;
             if (tile->CurrentX() == x && tile->CurrentY() == y) continue;
             eng::Log::Error("BOARD SENTINEL IS ANGRY");

@@ -11,7 +11,7 @@ class TheGrid;
 // knows its own cell. It only reports.
 class BoardWatcher : public eng::Component {
 public:
-    TheGrid* grid = nullptr;
+    eng::Ref<TheGrid> _theGrid;
     int egg = 0;
 
     // What a report asks the platform for: a trap when a debugger is attached, else nothing.

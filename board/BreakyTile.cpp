@@ -26,19 +26,16 @@ void BreakyTile::TakeKind(const InactiveBreakyTile& templ, eng::Vec3 scale) {
 
 void BreakyTile::InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* publisher) {
     TakeKind(templ, {boardScale, boardScale, 0.1f});
-    theEventPublisher = publisher;
+    _theEventPublisher = publisher;
     SetColliderEnabled(true);
 }
 
-void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) { InitialiseTo(templ, theEventPublisher); }
+void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) { InitialiseTo(templ, _theEventPublisher.get()); }
 
 void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
     TakeKind(templ, {0.5f, 0.5f, 0.1f});
     SetSpriteColor({0.5f, 0.5f, 0.5f, 1});
-    eng::Ref<EventPublisher> publisher;
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) publisher = broker->EventPublisher();
-    if (!eng::alive(publisher)) publisher = GetObjectOfType<EventPublisher>();
-    theEventPublisher = publisher.get();
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world()).get();
     SetColliderEnabled(false);
 }
 
@@ -52,7 +49,7 @@ eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
     co_await eng::NextFrame{};
     eng::Vec3 pos = transform()->position();
     float wait = 0.1f; // a flash's own fade-in time
-    if (FlashPool* pool = FlashPool::Find()) {
+    if (FlashPool* pool = ObjectBroker::Find<FlashPool>(world()).get()) {
         TileFlash* flash = pool->GetFromPool();
         flash->transform()->SetPosition({pos.x, pos.y, pos.z - 0.1f});
         flash->Flash(std::move(callback));
@@ -69,7 +66,7 @@ eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
         go->transform()->Translate({0, 0, -20});
     }
     breaking = false;
-    if (TilePool* pool = TilePool::Find()) pool->ReturnToPool(this);
+    if (TilePool* pool = ObjectBroker::Find<TilePool>(world()).get()) pool->ReturnToPool(this);
 }
 
 const eng::Template* BreakyTile::DebrisFor(BlockType kind) const {

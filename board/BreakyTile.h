@@ -25,7 +25,7 @@ public:
     BlockType GetBlockType() const { return _blockType; }
     void SetBlockType(BlockType t) { _blockType = t; }
 
-    EventPublisher* theEventPublisher = nullptr;
+    eng::Ref<EventPublisher> _theEventPublisher;
     bool breaking = false;
     // Set in the tile's template.
     eng::SpriteRenderer* spriteComponent = nullptr;

@@ -28,7 +28,7 @@ public:
     static constexpr float kWorldDepth = 104.6569f;
 
     InputActioner* _inputActioner = nullptr;
-    EventPublisher* _theEventPublisher = nullptr;
+    eng::Ref<EventPublisher> _theEventPublisher;
     eng::Template settingsTemplate;
 
     InputState currentInputState = InputState::None;

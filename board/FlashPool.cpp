@@ -1,22 +1,11 @@
 #include "board/FlashPool.h"
 
 #include "board/TileFlash.h"
-#include "core/GetObjectOfType.h"
-#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tc {
-
-FlashPool* FlashPool::Find() {
-    // Asked once per broken tile, so the answer is kept while the pool lives.
-    static eng::Ref<FlashPool> found;
-    if (eng::alive(found)) return found.get();
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) found = broker->FlashPool();
-    if (!eng::alive(found)) found = GetObjectOfType<FlashPool>();
-    return found.get();
-}
 
 void FlashPool::Awake() {
     flashObjects = {};

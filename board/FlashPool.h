@@ -14,9 +14,6 @@ public:
     static constexpr int kInitialFlashes = 20;
     eng::Template flashTemplate; // empty: MakeTileFlashTemplate()
 
-    // The scene's pool as the locator names it, else the first one by type.
-    static FlashPool* Find();
-
     void Awake() override;
     // The oldest waiting flash, detached from the pool.
     TileFlash* GetFromPool();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -27,7 +28,7 @@ bool GridObject::SeekTo(eng::Vec3 position, std::function<void()> arrivedCallbac
 
 void GridObject::AttainedPosition(const std::function<void()>& callback) {
     _inCorrectPosition = true;
-    if (Jukebox* jukebox = Jukebox::Get()) jukebox->PlayTileClick();
+    if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) jukebox->PlayTileClick();
     if (callback) callback();
 }
 

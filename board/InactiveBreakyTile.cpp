@@ -4,6 +4,7 @@
 
 #include "board/BreakyTile.h"
 #include "board/TilePool.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -16,8 +17,8 @@ std::unique_ptr<InactiveBreakyTile> InactiveBreakyTile::Create(BlockType blockTy
     return t;
 }
 
-eng::GameObject* InactiveBreakyTile::CreateActive(const eng::Template*, EventPublisher* publisher) const {
-    TilePool* pool = TilePool::Find();
+eng::GameObject* InactiveBreakyTile::CreateActive(eng::World& world, const eng::Template*, EventPublisher* publisher) const {
+    TilePool* pool = ObjectBroker::Find<TilePool>(world).get();
     if (!pool) return nullptr;
     BreakyTile* tile = pool->GetFromPool();
     tile->InitialiseTo(*this, publisher);

@@ -17,7 +17,8 @@ public:
     static std::unique_ptr<InactiveBreakyTile> Create(BlockType blockType, std::string tileName,
                                                       std::string spriteName);
     // Takes a tile from the pool and makes it this kind; the object template is not used.
-    eng::GameObject* CreateActive(const eng::Template* objectTemplate, EventPublisher* publisher) const override;
+    eng::GameObject* CreateActive(eng::World& world, const eng::Template* objectTemplate,
+                                  EventPublisher* publisher) const override;
 
     // The letter of a kind in scripted tile strings, '\0' for none.
     char Letter() const;

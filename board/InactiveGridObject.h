@@ -12,7 +12,8 @@ class InactiveGridObject {
 public:
     virtual ~InactiveGridObject() = default;
     std::string TileName;
-    virtual eng::GameObject* CreateActive(const eng::Template* objectTemplate, EventPublisher* publisher) const = 0;
+    virtual eng::GameObject* CreateActive(eng::World& world, const eng::Template* objectTemplate,
+                                          EventPublisher* publisher) const = 0;
 };
 
 } // namespace tc

@@ -13,8 +13,8 @@
 namespace tc {
 
 void InputActioner::Awake() {
-    if (_gameDirector) return;
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) _gameDirector = broker->GameDirector().get();
+    if (_theDirector) return;
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(world()).get();
 }
 
 eng::Template MakeScrollerTemplate() {
@@ -51,8 +51,8 @@ void InputActioner::WriteLineBack() {
     AlternateScroller* s = _currentAlternateScroller.get();
     const auto& line = s->currentLine();
     if (line.empty()) return;
-    if (s->generallyHorizontal) _gridToModify->SetRow(line[0]->CurrentY(), line);
-    else _gridToModify->SetColumn(line[0]->CurrentX(), line);
+    if (s->generallyHorizontal) _theGrid->SetRow(line[0]->CurrentY(), line);
+    else _theGrid->SetColumn(line[0]->CurrentX(), line);
 }
 
 void InputActioner::OnSeekHomeComplete() {
@@ -79,7 +79,7 @@ void InputActioner::OnSeekToEndComplete() {
                         "wasnt one. Here be dragons");
         if (_theEventPublisher) _theEventPublisher->FireEnableInput();
     }
-    if (_gameDirector) _gameDirector->HandleMatches(MatchSet({}, std::move(collected)), MatchSource::BoardMovement);
+    if (_theDirector) _theDirector->HandleMatches(MatchSet({}, std::move(collected)), MatchSource::BoardMovement);
     world().Destroy(_currentAlternateScroller->gameObject());
 }
 

@@ -16,10 +16,10 @@ class TheGrid;
 // line to the grid, handing every match that holds one of its tiles to the run director.
 class InputActioner : public eng::Component {
 public:
-    GameDirectorBase* _gameDirector = nullptr;
-    TheGrid* _gridToModify = nullptr;
+    eng::Ref<GameDirectorBase> _theDirector;
+    eng::Ref<TheGrid> _theGrid;
     MatchHelper* matchFinder = nullptr;
-    EventPublisher* _theEventPublisher = nullptr;
+    eng::Ref<EventPublisher> _theEventPublisher;
     eng::Template scrollerTemplate;
     eng::Ref<AlternateScroller> _currentAlternateScroller;
 

@@ -7,7 +7,6 @@
 #include "board/GridObject.h"
 #include "board/LineScan.h"
 #include "board/TheGrid.h"
-#include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 
 namespace tc {
@@ -19,8 +18,8 @@ BlockType KindOf(const GridObject* t) { return t && t->breaky ? t->breaky->GetBl
 } // namespace
 
 TheGrid* MatchHelper::Grid() const {
-    if (_gridToManiplate) return _gridToManiplate;
-    return GetObjectOfType<TheGrid>().get();
+    if (_theGrid) return _theGrid.get();
+    return world().FindObjectOfType<TheGrid>();
 }
 
 void MatchHelper::ScanLine(const std::vector<GridObject*>& line, ScrollDirection dir, std::vector<Match>& out) const {

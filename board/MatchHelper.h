@@ -14,7 +14,7 @@ class TheGrid;
 // and the runs a dragged line would make across itself. Both scans expect a full board.
 class MatchHelper : public eng::Component {
 public:
-    TheGrid* _gridToManiplate = nullptr;
+    eng::Ref<TheGrid> _theGrid;
 
     // Every row match (rows bottom to top, each left to right), then every column match.
     std::vector<Match> GetAllMatches() const;

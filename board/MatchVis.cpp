@@ -7,6 +7,7 @@
 #include "core/LayerHelp.h"
 #include "core/Mathfx.h"
 #include "engine/core/GameObject.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -19,7 +20,7 @@ void Place(eng::GameObject* piece, Vec3 p) { piece->transform()->SetPosition({p.
 } // namespace
 
 InBetweenVis* MatchVis::Link(eng::GameObject* from, eng::GameObject* to) {
-    ObjectPool* pool = ObjectPool::Get();
+    ObjectPool* pool = ObjectBroker::Find<ObjectPool>(world()).get();
     bool horizontal = direction == ScrollDirection::Horizontal;
     InBetweenVis* l = horizontal ? pool->GetHorizontalInbetweenVis() : pool->GetVerticalInbetweenVis();
     myInbetweens.push_back(l);
@@ -33,7 +34,7 @@ InBetweenVis* MatchVis::Link(eng::GameObject* from, eng::GameObject* to) {
 }
 
 void MatchVis::init() {
-    ObjectPool* pool = ObjectPool::Get();
+    ObjectPool* pool = ObjectBroker::Find<ObjectPool>(world()).get();
     if (!pool || matchPoints.size() < 2) return;
     Vec3 p0 = matchPoints.front(), pN = matchPoints.back();
     transform()->SetPosition({(p0.x + pN.x) / 2, (p0.y + pN.y) / 2, -1.5f});
@@ -98,7 +99,7 @@ void MatchVis::ApplyAlpha() {
 void MatchVis::Recycle() {
     if (recycled_) return;
     recycled_ = true;
-    if (ObjectPool* pool = ObjectPool::Get()) {
+    if (ObjectPool* pool = ObjectBroker::Find<ObjectPool>(world()).get()) {
         for (InBetweenVis* l : myInbetweens) {
             if (direction == ScrollDirection::Horizontal) pool->ReturnHorizontalInbetweenVis(l);
             else pool->ReturnVerticalInbetweenVis(l);

@@ -17,7 +17,7 @@ MoveFinder::MoveFinder(eng::World& world) : world_(world) {
     root_ = root;
     grid_ = root->AddComponent<TheGrid>();
     helper_ = root->AddComponent<MatchHelper>();
-    helper_->_gridToManiplate = grid_;
+    helper_->_theGrid = grid_;
 }
 
 MoveFinder::~MoveFinder() {

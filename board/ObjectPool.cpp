@@ -1,7 +1,6 @@
 #include "board/ObjectPool.h"
 
 #include "board/InBetweenVis.h"
-#include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,12 +8,6 @@
 #include <string>
 
 namespace tc {
-
-ObjectPool* ObjectPool::Get() {
-    static eng::Ref<ObjectPool> instance;
-    if (!eng::alive(instance)) instance = GetObjectOfType<ObjectPool>();
-    return instance.get();
-}
 
 namespace {
 

@@ -18,8 +18,6 @@ public:
     eng::Template horizontalLinkTemplate, verticalLinkTemplate, oneFaceTemplate, twoFaceTemplate;
     eng::Vec3 poolItemsPosition{300, 300, -5};
 
-    static ObjectPool* Get();
-
     void Start() override;
     eng::GameObject* GetOneFace();
     eng::GameObject* GetTwoFace();

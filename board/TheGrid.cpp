@@ -10,6 +10,7 @@
 #include "board/TilePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -38,7 +39,7 @@ GridObject* TheGrid::GetGridItemAt(int x, int y) const {
 void TheGrid::AddAtPosition(GridObject* newMob, int x, int y) {
     if (!InBounds(x, y)) return;
     if (Cell(x, y)) {
-        if (TilePool* pool = TilePool::Find(); pool && newMob->breaky) pool->ReturnToPool(newMob->breaky);
+        if (TilePool* pool = ObjectBroker::Find<TilePool>(world()).get(); pool && newMob->breaky) pool->ReturnToPool(newMob->breaky);
         return;
     }
     Cell(x, y) = newMob;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -27,7 +28,7 @@ void TileFlash::DoFadeIn(float v) {
 
 void TileFlash::FlashComplete(const std::function<void()>& flashCallback) {
     if (flashCallback) flashCallback();
-    if (FlashPool* pool = FlashPool::Find()) pool->ReturnToPool(this);
+    if (FlashPool* pool = ObjectBroker::Find<FlashPool>(world()).get()) pool->ReturnToPool(this);
 }
 
 eng::Template MakeTileFlashTemplate() {

@@ -61,7 +61,7 @@ GridObject* TileGenerator::CreateNewTile(const TileRollChart& chart) {
     }
     if (!templ) templ = RollGridObjectByChart(chart);
     if (!templ) return nullptr;
-    eng::GameObject* go = templ->CreateActive(nullptr, thePublisher);
+    eng::GameObject* go = templ->CreateActive(world(), nullptr, _theEventPublisher.get());
     if (!go) return nullptr;
     go->SetName("zzMob_" + NewGuidText());
     auto* g = go->GetComponent<GridObject>();

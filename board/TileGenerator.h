@@ -12,7 +12,7 @@ class GridObject;
 // Makes every new board tile: from the scripted letters while there are any, else from the chart.
 class TileGenerator : public eng::Component {
 public:
-    EventPublisher* thePublisher = nullptr;
+    eng::Ref<EventPublisher> _theEventPublisher;
     float TileMinSpeed = 0.3f;
     float TileMaxSpeed = 0.5f;
     // Scripted letters still to be dealt (the tutorial's board).

@@ -3,22 +3,11 @@
 #include "board/BreakyTile.h"
 #include "board/ExplodeBreaky.h"
 #include "board/GridObject.h"
-#include "core/GetObjectOfType.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 
 namespace tc {
-
-TilePool* TilePool::Find() {
-    // Every new tile asks, so the answer is kept while the pool lives.
-    static eng::Ref<TilePool> found;
-    if (eng::alive(found)) return found.get();
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) found = broker->TilePool();
-    if (!eng::alive(found)) found = GetObjectOfType<TilePool>();
-    return found.get();
-}
 
 void TilePool::Awake() {
     for (int i = 0; i < kInitialTiles; ++i) ReturnToPool(MakeTile());

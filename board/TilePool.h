@@ -17,8 +17,6 @@ public:
     static constexpr int kInitialTiles = 80;
     eng::Template tileTemplate;
 
-    static TilePool* Find();
-
     void Awake() override;
     // The oldest waiting tile, detached, collider on, opaque white.
     BreakyTile* GetFromPool();

@@ -76,8 +76,7 @@ void LevelStatTracker::NotifyLevelEnd(float totalTimeSpent, int currentScore) {
 }
 
 void LevelStatTracker::Start() {
-    if (!eng::alive(_theEventPublisher))
-        if (auto broker = ObjectBroker::Get()) _theEventPublisher = broker->EventPublisher();
+    if (!eng::alive(_theEventPublisher)) _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
     if (auto* bus = _theEventPublisher.get()) Subscribe(*bus);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "presentation/FontLoader.h"
 #include "profile/SerialisationHelper.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {
@@ -41,13 +42,6 @@ eng::Rect CameraLoader::BroScaleRect(float width, float height, float aspect) {
 
 float CameraLoader::TestbedOffset(float orthoSize) { return std::max(0.0f, (orthoSize - 106.67f) * 0.5f) - 3.6f; }
 
-CameraLoader* CameraLoader::Get() {
-    static eng::Ref<CameraLoader> instance;
-    if (!eng::alive(instance))
-        if (eng::World* w = eng::World::Current()) instance = w->FindObjectOfType<CameraLoader>();
-    return instance.get();
-}
-
 eng::Camera* CameraLoader::OwnCamera() const {
     if (auto* c = gameObject()->GetComponent<eng::Camera>()) return c;
     return eng::Camera::Main(world());
@@ -58,7 +52,7 @@ void CameraLoader::Init() {
     const bool portrait = screen.y > screen.x;
     eng::Log::Debug(std::string(portrait ? "Portrait" : "Landscape") + " screen of " + Size(screen));
     if (!portrait) {
-        if (SerialisationHelper::GetFullScreen()) GoFullScreen();
+        if (SerialisationHelper::GetFullScreen(world())) GoFullScreen();
         else GoWindowed();
         screen = ScreenPixels(world());
     }
@@ -113,14 +107,14 @@ void CameraLoader::DoBroScale(int fakeWidth, int fakeHeight, float aspect) {
 }
 
 void CameraLoader::GoFullScreen() {
-    SerialisationHelper::SetFullScreen(1);
+    SerialisationHelper::SetFullScreen(world(), 1);
     DoBroScale(kWindowWidth, kWindowHeight, 1.3333334f);
     if (auto* p = eng::Platform::Of(world())) p->SetFullScreen(true);
     StartRoutine(RefreshFonts());
 }
 
 void CameraLoader::GoWindowed() {
-    SerialisationHelper::SetFullScreen(0);
+    SerialisationHelper::SetFullScreen(world(), 0);
     DoBroScale(kWindowWidth, kWindowHeight, 1.3333334f);
     if (auto* p = eng::Platform::Of(world())) p->SetWindowed(kWindowWidth, kWindowHeight);
     StartRoutine(SetWindowAgain());
@@ -135,7 +129,7 @@ eng::Routine CameraLoader::SetWindowAgain() {
 
 eng::Routine CameraLoader::RefreshFonts() {
     co_await eng::WaitForSeconds(0.1f);
-    if (FontLoader* fonts = FontLoader::Get()) {
+    if (auto fonts = ObjectBroker::Find<FontLoader>(world())) {
         fonts->LoadFonts(false);
         fonts->RebuildFontsForHeight();
     }

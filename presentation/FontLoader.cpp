@@ -9,11 +9,4 @@ void FontLoader::LoadFonts(bool) {
     SmallFontToUse = FixedSysExtraSmall;
 }
 
-FontLoader* FontLoader::Get() {
-    static eng::Ref<FontLoader> instance;
-    if (!eng::alive(instance))
-        if (eng::World* w = eng::World::Current()) instance = w->FindObjectOfType<FontLoader>();
-    return instance.get();
-}
-
 } // namespace tc

@@ -29,7 +29,6 @@ public:
     // The fonts are rasterised at fixed sizes, so a new window height needs nothing.
     void RebuildFontsForHeight() {}
 
-    static FontLoader* Get();
 };
 
 } // namespace tc

@@ -24,11 +24,4 @@ void HomePositionLoader::Decide(float f) {
     }
 }
 
-HomePositionLoader* HomePositionLoader::Get() {
-    static eng::Ref<HomePositionLoader> instance;
-    if (!eng::alive(instance))
-        if (eng::World* w = eng::World::Current()) instance = w->FindObjectOfType<HomePositionLoader>();
-    return instance.get();
-}
-
 } // namespace tc

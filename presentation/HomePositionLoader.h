@@ -26,7 +26,6 @@ public:
     // never taken, and a tie keeps the earlier class.
     void Decide(float f);
 
-    static HomePositionLoader* Get();
 };
 
 } // namespace tc

@@ -5,11 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "presentation/HomePositionLoader.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void HomePositionSwitcher::Start() {
-    HomePositionLoader* loader = HomePositionLoader::Get();
+    eng::Ref<HomePositionLoader> loader = ObjectBroker::Find<HomePositionLoader>(world());
     if (!loader) {
         eng::Log::Warning("HomePositionSwitcher on '" + gameObject()->name() + "' found no HomePositionLoader");
         return;

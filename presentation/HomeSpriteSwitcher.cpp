@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "presentation/HomePositionLoader.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void HomeSpriteSwitcher::Start() {
-    HomePositionLoader* loader = HomePositionLoader::Get();
+    eng::Ref<HomePositionLoader> loader = ObjectBroker::Find<HomePositionLoader>(world());
     if (!loader) {
         eng::Log::Warning("HomeSpriteSwitcher on '" + gameObject()->name() + "' found no HomePositionLoader");
         return;

@@ -12,25 +12,11 @@ namespace tc {
 
 namespace {
 
-eng::Ref<Jukebox>& Cached() {
-    static eng::Ref<Jukebox> ref;
-    return ref;
-}
-
 void OneShot(eng::AudioSource* source, const eng::ClipPtr& clip, float volumeScale = 1.0f) {
     if (source) source->PlayOneShot(clip, volumeScale);
 }
 
 } // namespace
-
-Jukebox* Jukebox::Get() {
-    auto& ref = Cached();
-    if (!eng::alive(ref)) {
-        eng::World* w = eng::World::Current();
-        ref = w ? w->FindObjectOfType<Jukebox>() : nullptr;
-    }
-    return ref.get();
-}
 
 Jukebox* Jukebox::Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent) {
     eng::GameObject* go = world.CreateGameObject("Jukebox", parent);
@@ -84,8 +70,8 @@ Jukebox* Jukebox::Create(eng::World& world, const eng::SoundBank& bank, eng::Tra
 }
 
 void Jukebox::Start() {
-    SetMusicVolume(SerialisationHelper::GetMusicVolume());
-    SetSoundVolume(SerialisationHelper::GetSoundVolume());
+    SetMusicVolume(SerialisationHelper::GetMusicVolume(world()));
+    SetSoundVolume(SerialisationHelper::GetSoundVolume(world()));
     if (musicTracks.empty() || !musicSource) {
         eng::Log::Warning("Jukebox: no music to play");
         return;

@@ -42,8 +42,6 @@ public:
     // Samples at 44,100 per second before the run's music starts.
     static constexpr uint64_t MusicDelay = 60000;
 
-    // The scene's player, found once and kept; found again after a scene change, nullptr without one.
-    static Jukebox* Get();
     // The player as the run scenes hold it: its six sources and the clips of bank.
     static Jukebox* Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent = nullptr);
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/ExtensionMethods.h"
-#include "core/GetObjectOfType.h"
 #include "core/Locator.h"
 #include "profile/Database.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
 #include "profile/SerialisationHelper.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {
@@ -40,18 +40,18 @@ void LevelTransition::Transition(const std::string& sceneName, eng::Vec3 from, e
 }
 
 void LevelTransition::SetUp() {
-    if (Database* db = GetObjectOfType<Database>().get()) {
+    if (auto db = ObjectBroker::Find<Database>(world())) {
         if (InactiveRoomMob* mob = db->GetRandomMob()) {
             ExtensionMethods::SetSpriteTo(leftMob.get(), mob->SpriteName);
             ExtensionMethods::SetSpriteTo(rightMob.get(), mob->SpriteName);
         }
     }
-    if (!SerialisationHelper::HasStore() || SerialisationHelper::GetBuildingLevel("Puzzled") < 1) return;
+    if (!SerialisationHelper::HasStore(world()) || SerialisationHelper::GetBuildingLevel(world(), "Puzzled") < 1) return;
     eng::VectorText* header = potionTextHeader.get();
     if (!header || !potionLineTemplate) return;
     header->SetEnabled(true);
     const eng::Vec3 p = header->transform()->position();
-    std::vector<std::string> potions = SerialisationHelper::GetActivePotions();
+    std::vector<std::string> potions = SerialisationHelper::GetActivePotions(world());
     if (potions.empty()) potions.push_back("None");
     eng::Transform* parent = header->transform()->parent();
     for (size_t i = 0; i < potions.size(); ++i) {

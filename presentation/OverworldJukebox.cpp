@@ -10,25 +10,11 @@ namespace tc {
 
 namespace {
 
-eng::Ref<OverworldJukebox>& Singleton() {
-    static eng::Ref<OverworldJukebox> ref;
-    return ref;
-}
-
 void OneShot(eng::AudioSource* source, const eng::ClipPtr& clip, float volumeScale = 1.0f) {
     if (source) source->PlayOneShot(clip, volumeScale);
 }
 
 } // namespace
-
-OverworldJukebox* OverworldJukebox::Get() {
-    auto& ref = Singleton();
-    if (!eng::alive(ref)) {
-        eng::World* w = eng::World::Current();
-        ref = w ? w->FindObjectOfType<OverworldJukebox>() : nullptr;
-    }
-    return ref.get();
-}
 
 OverworldJukebox* OverworldJukebox::Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent) {
     eng::GameObject* go = world.CreateGameObject("OverworldJukebox", parent);
@@ -66,8 +52,8 @@ OverworldJukebox* OverworldJukebox::Create(eng::World& world, const eng::SoundBa
 }
 
 void OverworldJukebox::Start() {
-    SetMusicVolume(SerialisationHelper::GetMusicVolume());
-    SetSoundVolume(SerialisationHelper::GetSoundVolume());
+    SetMusicVolume(SerialisationHelper::GetMusicVolume(world()));
+    SetSoundVolume(SerialisationHelper::GetSoundVolume(world()));
 }
 
 void OverworldJukebox::SetMusicVolume(int musicVolume) {

@@ -28,8 +28,6 @@ public:
 
     static constexpr uint64_t MusicDelay = 60000;
 
-    // The scene's player, found once and kept; found again after a scene change, nullptr without one.
-    static OverworldJukebox* Get();
     // The player as the town scenes hold it: its three sources and the clips of bank.
     static OverworldJukebox* Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent = nullptr);
 

@@ -10,6 +10,7 @@
 #include "presentation/OverworldJukebox.h"
 #include "presentation/ScrollingListItem.h"
 #include "presentation/Slider.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -73,7 +74,7 @@ void ScrollingList::AddRatchet(float amount) {
 }
 
 void ScrollingList::Click() {
-    if (OverworldJukebox* jukebox = OverworldJukebox::Get()) jukebox->PlayListRatchet();
+    if (auto jukebox = ObjectBroker::Find<OverworldJukebox>(world())) jukebox->PlayListRatchet();
 }
 
 void ScrollingList::SetY(float y) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GetObjectOfType.h"
 #include "core/Helpers.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
@@ -20,29 +19,22 @@ int Round(int value, float factor) { return Helpers::RoundToInt(static_cast<floa
 
 } // namespace
 
-namespace {
-eng::Ref<Database> SceneDatabase() {
-    eng::Ref<ObjectBroker> broker = ObjectBroker::Get();
-    return broker ? broker->Database() : GetObjectOfType<Database>();
-}
-} // namespace
-
 void BattlefieldFilter::Init() {
-    _theDatabase = SceneDatabase();
-    const int level = SerialisationHelper::GetParadigmLevel();
+    _theDatabase = ObjectBroker::Find<Database>(world());
+    const int level = SerialisationHelper::GetParadigmLevel(world());
     // As the engine's single-precision power: the float base raised in double, then narrowed.
     if (level >= 1) paradigmMod = static_cast<float>(std::pow(static_cast<double>(1.2f), level - 1));
 }
 
 bool BattlefieldFilter::HasPerk(std::string_view name) {
-    if (!eng::alive(_theDatabase)) _theDatabase = SceneDatabase();
+    if (!eng::alive(_theDatabase)) _theDatabase = ObjectBroker::Find<Database>(world());
     if (!eng::alive(_theDatabase)) throw std::logic_error("The rules filter has no Database to ask for perks");
     Perk* perk = _theDatabase->GetPerk(name);
     if (!perk) throw std::runtime_error("No perk called " + std::string(name) + " in the game data");
     return perk->Aquired;
 }
 
-bool BattlefieldFilter::HasPotion(std::string_view name) { return SerialisationHelper::IsPotionActive(name); }
+bool BattlefieldFilter::HasPotion(std::string_view name) { return SerialisationHelper::IsPotionActive(world(), name); }
 
 const Rank& BattlefieldFilter::RunRank() const {
     if (!battlefieldRank) throw std::logic_error("The rules filter has no rank: the run director sets it");

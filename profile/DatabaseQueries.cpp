@@ -21,8 +21,8 @@ std::vector<Rank*> AttainedByIndex(const RecordList<Rank>& ranks) {
 
 Rank* FirstRank(const RecordList<Rank>& ranks) { return ranks.empty() ? nullptr : ranks.front().get(); }
 
-bool CanMerge() {
-    if (SerialisationHelper::HasStore()) return true;
+bool CanMerge(eng::World& world) {
+    if (SerialisationHelper::HasStore(world)) return true;
     Log::Warning("No settings store: saved progress is not merged into the game data");
     return false;
 }
@@ -30,8 +30,8 @@ bool CanMerge() {
 } // namespace
 
 void Database::AugmentObjectives() {
-    if (!CanMerge()) return;
-    std::vector<int> done = SerialisationHelper::GetCompletedObjectives();
+    if (!CanMerge(world())) return;
+    std::vector<int> done = SerialisationHelper::GetCompletedObjectives(world());
     for (auto& o : data_.AllObjectives)
         if (std::find(done.begin(), done.end(), o->ObjectiveIndex) != done.end()) o->_isComplete = true;
 }
@@ -39,15 +39,15 @@ void Database::AugmentObjectives() {
 void Database::AugmentRanks() {
     if (data_.AllRanks.empty()) return;
     data_.AllRanks.front()->Attained = true;
-    if (!SerialisationHelper::HasStore()) return;
-    std::vector<int> unlocked = SerialisationHelper::GetCompletedRanks();
+    if (!SerialisationHelper::HasStore(world())) return;
+    std::vector<int> unlocked = SerialisationHelper::GetCompletedRanks(world());
     for (auto& r : data_.AllRanks)
         if (std::find(unlocked.begin(), unlocked.end(), r->RankIndex) != unlocked.end()) r->Attained = true;
 }
 
 void Database::AugmentPerks() {
-    if (!SerialisationHelper::HasStore()) return;
-    for (const std::string& name : SerialisationHelper::GetOwnedPerkNames()) {
+    if (!SerialisationHelper::HasStore(world())) return;
+    for (const std::string& name : SerialisationHelper::GetOwnedPerkNames(world())) {
         auto it = std::find_if(data_.AllPerks.begin(), data_.AllPerks.end(),
                                [&](auto& p) { return p->PerkName == name; });
         if (it == data_.AllPerks.end())
@@ -77,12 +77,12 @@ Protip* Database::GetProTip() const {
         Log::Error("There are no tips to show");
         return nullptr;
     }
-    const int last = SerialisationHelper::GetLastProTipIndex();
+    const int last = SerialisationHelper::GetLastProTipIndex(world());
     // Every tip shown once (or fewer tips than the stored index after a data change): at random.
     if (last + 1 >= count || last < -1) return data_.AllProTips[eng::Random::Range(0, count)].get();
     const int i = last + 1;
     Log::Info("Gonna read " + std::to_string(i));
-    SerialisationHelper::SetLastProTipIndex(i);
+    SerialisationHelper::SetLastProTipIndex(world(), i);
     return data_.AllProTips[i].get();
 }
 
@@ -130,20 +130,20 @@ Rank* Database::GetSecondHighestAvailableRank() const {
 
 void Database::SetObjectiveComplete(Objective& objective) {
     objective._isComplete = true;
-    SerialisationHelper::SetObjectiveComplete(objective);
+    SerialisationHelper::SetObjectiveComplete(world(), objective);
 }
 
 void Database::SetRankComplete(const Rank& rank) {
     const int n = rank.RankIndex;
     if (n > 9) return;
-    SerialisationHelper::SetRankAvailable(n + 1);
+    SerialisationHelper::SetRankAvailable(world(), n + 1);
     // RankIndex n is list position n-1, so the rank after it stands at position n.
     if (n >= 0 && n < static_cast<int>(data_.AllRanks.size())) data_.AllRanks[n]->Attained = true;
 }
 
 void Database::SetPerkOwned(Perk& perk) {
     perk.Aquired = true;
-    SerialisationHelper::SetPerkOwned(perk);
+    SerialisationHelper::SetPerkOwned(world(), perk);
 }
 
 } // namespace tc

@@ -31,13 +31,6 @@ std::string FillName(const eng::Localization& t, std::string_view pattern, std::
 
 } // namespace
 
-const eng::Localization& CurrentLocalization() {
-    static const eng::Localization none;
-    eng::World* w = eng::World::Current();
-    const eng::Localization* loc = w ? w->Service<eng::Localization>() : nullptr;
-    return loc ? *loc : none;
-}
-
 float BonusFactor(int bonusPercent) { return static_cast<float>(bonusPercent + 100) / 100.0f; }
 int BonusRound(int bonusPercent, int value) { return Helpers::RoundToInt(BonusFactor(bonusPercent) * static_cast<float>(value)); }
 

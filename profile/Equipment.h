@@ -24,9 +24,6 @@ class ShieldMaterialUpgrade;
 class ShieldTypeUpgrade;
 class ShieldSizeUpgrade;
 
-// The running world's localisation service; an empty one (every term as it is) when there is none.
-const eng::Localization& CurrentLocalization();
-
 // round(f(b) x value): f(b) = (b + 100) / 100 in single precision, the single-precision product
 // rounded to the nearest whole number, halves to even.
 int BonusRound(int bonusPercent, int value);
@@ -45,7 +42,7 @@ public:
     int GetMinDamage() const;
     int GetMaxDamage() const;
     float GetCritChance() const; // percent
-    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    std::string GetName(const eng::Localization& loc) const;
     // The term of the sharpness; in German it agrees with the weapon's gender.
     std::string GetMassagedSharpnessName(const eng::Localization& loc) const;
 };
@@ -61,7 +58,7 @@ public:
     float GetDamageModifier() const; // the factor on damage the hero takes
     int GetCountdownDelay() const;   // percent
     float GetCountdownModifier() const; // the share added to a mob's time between attacks
-    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    std::string GetName(const eng::Localization& loc) const;
     std::string GetMassagedHardnessName(const eng::Localization& loc) const;
 };
 
@@ -76,7 +73,7 @@ public:
     int GetMinDamage() const;
     int GetMaxDamage() const;
     float GetSkillEffectBonus() const; // percent
-    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    std::string GetName(const eng::Localization& loc) const;
 };
 
 class Shield {
@@ -89,7 +86,7 @@ public:
     // Through the filter when one is given and still alive.
     int GetMaxShields(const eng::Ref<BattlefieldFilter>& filter) const;
     int GetShieldsPerMatch(const eng::Ref<BattlefieldFilter>& filter) const;
-    std::string GetName(const eng::Localization& loc = CurrentLocalization()) const;
+    std::string GetName(const eng::Localization& loc) const;
 };
 
 } // namespace tc

@@ -6,6 +6,7 @@
 #include "profile/SerialisationHelper.h"
 #include "core/InvariantText.h"
 #include "profile/StoredText.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -33,29 +34,29 @@ std::string ScrambleExport(std::string_view line, std::string_view key) {
     return out;
 }
 
-void SerialisationHelper::ExportData() {
+void SerialisationHelper::ExportData(eng::World& world) {
     ExportSummary s;
-    s.topTopScore = GetTopTopScore();
-    s.paradigmLevel = GetParadigmLevel();
-    s.bestTime = GetBestBestTime();
+    s.topTopScore = GetTopTopScore(world);
+    s.paradigmLevel = GetParadigmLevel(world);
+    s.bestTime = GetBestBestTime(world);
     for (size_t i = 0; i < ExportAchievements.size(); ++i)
-        s.progress[i] = GetAcheivementProgress(ExportAchievements[i].name);
+        s.progress[i] = GetAcheivementProgress(world, ExportAchievements[i].name);
     if (s.topTopScore < ExportThreshold) return;
 
-    Player* player = Player::Get();
+    eng::Ref<Player> player = ObjectBroker::Find<Player>(world);
     if (!player) {
         eng::Log::Error("export data skipped: there is no Player");
         return;
     }
     s.gold = player->Gold;
     s.experience = player->Experience;
-    if (Store().Path().empty()) {
+    if (Store(world).Path().empty()) {
         eng::Log::Error("export data skipped: the settings store has no data folder");
         return;
     }
-    const std::string folder = Store().Folder();
+    const std::string folder = Store(world).Folder();
     eng::Log::Info("export data to " + folder);
-    std::string key = Store().GetString(ExportKeyName, DefaultExportKey);
+    std::string key = Store(world).GetString(ExportKeyName, DefaultExportKey);
     if (key.empty()) {
         eng::Log::Error("export data skipped: the setting " + std::string(ExportKeyName) + " is empty");
         return;

@@ -12,11 +12,6 @@
 namespace tc {
 namespace {
 
-eng::Ref<LifetimeStats>& Instance() {
-    static eng::Ref<LifetimeStats> ref;
-    return ref;
-}
-
 // 32-bit addition that wraps instead of overflowing.
 void Add(int32_t& counter, int32_t amount) {
     counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
@@ -48,16 +43,6 @@ const std::array<LifetimeStats::Counter, 18>& LifetimeStats::SerialisationToRefe
     return table;
 }
 
-LifetimeStats* LifetimeStats::Get() {
-    auto& ref = Instance();
-    if (!eng::alive(ref)) {
-        eng::World* w = eng::World::Current();
-        ref = w ? w->FindObjectOfType<LifetimeStats>() : nullptr;
-        if (ref) ref->DoLoad();
-    }
-    return ref.get();
-}
-
 void LifetimeStats::Start() {
     if (!loaded) DoLoad();
 }
@@ -65,16 +50,18 @@ void LifetimeStats::Start() {
 void LifetimeStats::DoLoad() {
     loaded = true;
     world().DontDestroyOnLoad(gameObject());
-    std::string text = SerialisationHelper::GetLifetimeStats();
+    std::string text = SerialisationHelper::GetLifetimeStats(world());
     if (text.empty()) return;
     std::string error;
     if (Deserialise(text, error)) return;
-    SerialisationHelper::SetAside("LifetimeStats", text, error);
+    SerialisationHelper::SetAside(world(), "LifetimeStats", text, error);
     for (const Counter& c : SerialisationToReference()) this->*c.field = 0;
     TotalPoints = 0;
 }
 
 void LifetimeStats::LogLevelEnd(const LevelStatTracker& t) {
+    // A run that ends before the totals were read (made this frame) must not save over them.
+    if (!loaded) DoLoad();
     Add(MobsKilled, t.MobsKilled);
     Add(TotalMatches, t.TotalMatches);
     Add(TimeSpent, t.TimeSpent);
@@ -95,7 +82,7 @@ void LifetimeStats::LogLevelEnd(const LevelStatTracker& t) {
     Add(BossMobsKilled, t.BossMobsKilled);
     Add(ChestsOpened, t.ChestsOpened);
     Add(ItemsUsed, t.ItemsUsed);
-    SerialisationHelper::SetLifetimeStats(Serialise());
+    SerialisationHelper::SetLifetimeStats(world(), Serialise());
 }
 
 std::string LifetimeStats::Serialise() const {

@@ -62,8 +62,6 @@ public:
     // The stored keys of the counters, in the stored order.
     static const std::array<Counter, 18>& SerialisationToReference();
 
-    // The live object, found again (and reloaded) when the cached one is gone; nullptr if none.
-    static LifetimeStats* Get();
     void Start() override;
 
     // Reads the stored string. One that does not read is set aside and the totals start at 0.

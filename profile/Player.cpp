@@ -4,7 +4,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/GetObjectOfType.h"
 #include "core/InvariantText.h"
 #include "profile/Database.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "profile/SerialisationHelper.h"
 #include "profile/StoredText.h"
 #include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {
@@ -29,8 +29,6 @@ T* As(Upgrade* u) {
     return static_cast<T*>(u); // every chain holds its own kind only
 }
 
-Database* SceneDatabase() { return GetObjectOfType<Database>().get(); }
-
 } // namespace
 
 const std::vector<std::string_view>& Player::PartKeys() {
@@ -44,7 +42,7 @@ void Player::Start() { world().DontDestroyOnLoad(gameObject()); }
 
 void Player::Init() {
     if (loaded) return;
-    Database* db = SceneDatabase();
+    eng::Ref<Database> db = ObjectBroker::Find<Database>(world());
     if (!db) throw std::logic_error("A fresh profile needs the Database");
     ProfileRecord fresh;
     std::fill(std::begin(fresh.levels), std::end(fresh.levels), 1);
@@ -106,7 +104,7 @@ std::string Player::Serialize() const {
     return out;
 }
 
-void Player::Save() const { SerialisationHelper::SavePlayer(Serialize()); }
+void Player::Save() const { SerialisationHelper::SavePlayer(world(), Serialize()); }
 
 bool Player::ParseProfile(std::string_view text, ProfileRecord& out, std::string& error) {
     std::map<std::string_view, std::string_view> table;
@@ -156,24 +154,24 @@ bool Player::ParseProfile(std::string_view text, ProfileRecord& out, std::string
     return true;
 }
 
-Player* Player::Deserialize(std::string_view text, const eng::Template& playerTemplate, std::string& error) {
+Player* Player::Deserialize(eng::World& world, std::string_view text, const eng::Template& playerTemplate,
+                            std::string& error) {
     ProfileRecord r;
     if (!ParseProfile(text, r, error)) return nullptr;
-    Database* db = SceneDatabase();
-    eng::World* w = eng::World::Current();
-    if (!db || !w) {
+    eng::Ref<Database> db = ObjectBroker::Find<Database>(world);
+    if (!db) {
         error = "there is no Database to read the equipment from";
         return nullptr;
     }
-    eng::GameObject* go = w->Instantiate(playerTemplate);
+    eng::GameObject* go = world.Instantiate(playerTemplate);
     Player* p = go ? go->GetComponent<Player>() : nullptr;
     if (!p) {
         error = "the player template holds no Player";
-        if (go) w->Destroy(go);
+        if (go) world.Destroy(go);
         return nullptr;
     }
     if (!p->Apply(r, *db, error)) {
-        w->Destroy(go);
+        world.Destroy(go);
         return nullptr;
     }
     p->loaded = true;
@@ -181,14 +179,14 @@ Player* Player::Deserialize(std::string_view text, const eng::Template& playerTe
 }
 
 Player* Player::LoadOrCreate(eng::World& world, const eng::Template& playerTemplate) {
-    std::string text = SerialisationHelper::GetPlayerString();
+    std::string text = SerialisationHelper::GetPlayerString(world);
     if (!text.empty()) {
         std::string error;
-        if (Player* p = Deserialize(text, playerTemplate, error)) {
+        if (Player* p = Deserialize(world, text, playerTemplate, error)) {
             world.DontDestroyOnLoad(p->gameObject());
             return p;
         }
-        SerialisationHelper::SetAside("Player", text, error);
+        SerialisationHelper::SetAside(world, "Player", text, error);
     }
     eng::GameObject* go = world.Instantiate(playerTemplate);
     Player* p = go ? go->GetComponent<Player>() : nullptr;
@@ -196,14 +194,9 @@ Player* Player::LoadOrCreate(eng::World& world, const eng::Template& playerTempl
     p->Init();
     // Saved at once, to disk too, so that the very first start already leaves a profile.
     p->Save();
-    SerialisationHelper::Store().Save();
+    SerialisationHelper::Store(world).Save();
     world.DontDestroyOnLoad(go);
     return p;
-}
-
-Player* Player::Get() {
-    eng::World* w = eng::World::Current();
-    return w ? w->FindObjectOfType<Player>() : nullptr;
 }
 
 void Player::FireUpdate() {
@@ -237,7 +230,7 @@ bool Player::CanAfford(const Perk& perk) const { return Experience >= perk.Exper
 
 bool Player::CanAffordUpgrade(const Upgrade* upgrade) const {
     if (!upgrade) return false;
-    BattlefieldFilter* filter = GetObjectOfType<BattlefieldFilter>().get();
+    BattlefieldFilter* filter = ObjectBroker::Find<BattlefieldFilter>(world()).get();
     if (!filter) {
         eng::Log::Error("No rules filter in the scene to price " + upgrade->UpgradeName());
         return false;

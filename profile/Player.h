@@ -82,13 +82,11 @@ public:
     static bool ParseProfile(std::string_view text, ProfileRecord& out, std::string& error);
     // A new player made from the template and filled from the string; null with `error` set when
     // the string cannot be read or names a level outside its chain (nothing is made then).
-    static Player* Deserialize(std::string_view text, const eng::Template& playerTemplate, std::string& error);
+    static Player* Deserialize(eng::World& world, std::string_view text, const eng::Template& playerTemplate,
+                               std::string& error);
     // Start-up: the stored profile, or a fresh one saved at once. A stored string that cannot be
     // read is kept under "Player.unreadable" and play starts with a fresh profile.
     static Player* LoadOrCreate(eng::World& world, const eng::Template& playerTemplate);
-
-    // Searched on every call.
-    static Player* Get();
 
     void RemoveMoney(int gold, int wood, int stone, int exp);
     // Throws std::out_of_range naming "resourceType" for a value outside ResourceType.

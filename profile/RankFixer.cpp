@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GetObjectOfType.h"
 #include "core/ObjectBroker.h"
 #include "profile/Database.h"
 #include "engine/core/Log.h"
@@ -11,9 +10,8 @@
 namespace tc {
 
 void RankFixer::Start() {
-    eng::Ref<ObjectBroker> broker = ObjectBroker::Get();
-    theDatabase = broker ? broker->Database() : GetObjectOfType<Database>();
-    if (!SerialisationHelper::DoRankFix()) return;
+    theDatabase = ObjectBroker::Find<Database>(world());
+    if (!SerialisationHelper::DoRankFix(world())) return;
     eng::Log::Info("Correcting Ranks...");
     if (!eng::alive(theDatabase)) {
         eng::Log::Error("Correcting Ranks needs the Database; none in the scene");

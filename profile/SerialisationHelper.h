@@ -16,7 +16,7 @@ class Potion;
 // The one place that reads and writes the settings store: every key with its type and default,
 // the progress lists, the potion cache, the reset and the export file.
 //
-// Every operation is static and works on the world's eng::SettingsStore service. The component
+// Every operation is static and works on the eng::SettingsStore service of the world it is given. The component
 // holds no data; one sits in every scene so that the store is flushed to disk whenever a scene
 // ends (OnDestroy), quitting included.
 class SerialisationHelper : public eng::Component {
@@ -31,93 +31,91 @@ public:
     static constexpr std::string_view DefaultExportKey = "TilecrawlExportSummaryKey2024";
     static constexpr int DefaultBestRuntime = 99999999;
 
-    // The scene's helper, cached while it lives; nullptr when the scene holds none.
-    static SerialisationHelper* Get();
     // The world's store. Throws std::logic_error when start-up registered none.
-    static eng::SettingsStore& Store();
-    // Whether the running world has a store (a bare test world may not).
-    static bool HasStore();
+    static eng::SettingsStore& Store(eng::World& world);
+    // Whether the world has a store (a bare test world may not).
+    static bool HasStore(eng::World& world);
     void OnDestroy() override;
 
     // ---- progress lists
-    static std::vector<int> GetCompletedObjectives();
-    static std::vector<int> GetCompletedRanks();
-    static std::vector<std::string> GetOwnedPerkNames();
-    static void SetObjectiveComplete(const Objective& objective);
-    static void SetObjectiveComplete(int objectiveIndex);
-    static void SetRankAvailable(int rank);
-    static void SetPerkOwned(const Perk& perk);
-    static void SetPerkOwned(std::string_view perkName);
+    static std::vector<int> GetCompletedObjectives(eng::World& world);
+    static std::vector<int> GetCompletedRanks(eng::World& world);
+    static std::vector<std::string> GetOwnedPerkNames(eng::World& world);
+    static void SetObjectiveComplete(eng::World& world, const Objective& objective);
+    static void SetObjectiveComplete(eng::World& world, int objectiveIndex);
+    static void SetRankAvailable(eng::World& world, int rank);
+    static void SetPerkOwned(eng::World& world, const Perk& perk);
+    static void SetPerkOwned(eng::World& world, std::string_view perkName);
 
     // ---- potions
-    static void SetPotionActive(const Potion& potion, bool active);
-    static void SetPotionActive(std::string_view potionName, bool active);
-    static bool IsPotionActive(std::string_view potionName);
-    static std::vector<std::string> GetActivePotions();
+    static void SetPotionActive(eng::World& world, const Potion& potion, bool active);
+    static void SetPotionActive(eng::World& world, std::string_view potionName, bool active);
+    static bool IsPotionActive(eng::World& world, std::string_view potionName);
+    static std::vector<std::string> GetActivePotions(eng::World& world);
     static void ClearCaches();
 
     // ---- achievements
-    static std::map<std::string, int> GetAcheivementProgresses();
-    static int GetAcheivementProgress(std::string_view name);
-    static void SetAchievementProgress(std::string_view name, int progress);
+    static std::map<std::string, int> GetAcheivementProgresses(eng::World& world);
+    static int GetAcheivementProgress(eng::World& world, std::string_view name);
+    static void SetAchievementProgress(eng::World& world, std::string_view name, int progress);
 
     // ---- scores and cycle
-    static int GetTopScore();
-    static void SetTopScore(int score);
-    static int GetTopTopScore();
-    static void SetTopTopScore(int score);
-    static int GetBestBestTime();
-    static void SetBestBestTime(int time);
-    static int GetParadigmLevel();
-    static void SetParadigmLevel(int level);
+    static int GetTopScore(eng::World& world);
+    static void SetTopScore(eng::World& world, int score);
+    static int GetTopTopScore(eng::World& world);
+    static void SetTopTopScore(eng::World& world, int score);
+    static int GetBestBestTime(eng::World& world);
+    static void SetBestBestTime(eng::World& world, int time);
+    static int GetParadigmLevel(eng::World& world);
+    static void SetParadigmLevel(eng::World& world, int level);
 
     // ---- buildings, profile, statistics
-    static int GetBuildingLevel(std::string_view building);
-    static void SetBuildingLevel(std::string_view building, int level);
-    static void SavePlayer(std::string_view text);
-    static std::string GetPlayerString();
-    static void SetLifetimeStats(std::string_view text);
-    static std::string GetLifetimeStats();
+    static int GetBuildingLevel(eng::World& world, std::string_view building);
+    static void SetBuildingLevel(eng::World& world, std::string_view building, int level);
+    static void SavePlayer(eng::World& world, std::string_view text);
+    static std::string GetPlayerString(eng::World& world);
+    static void SetLifetimeStats(eng::World& world, std::string_view text);
+    static std::string GetLifetimeStats(eng::World& world);
 
     // ---- flags
-    static bool HasSaidWhereAmI();
-    static void SetHasSaidWhereAmI();
-    static bool IsVeryFirstRun();
-    static void SetVeryFirstRun();
-    static bool GetDoorOpen();
-    static void SetDoorOpen(int value);
-    static bool GetCreditsWatched();
-    static void SetCreditsWatched();
-    static int GetLastProTipIndex();
-    static void SetLastProTipIndex(int index);
-    static bool DoRankFix();
-    static void SetWhiteDragonKilled();
-    static void SetRedDragonKilled();
-    static void SetBlackDragonKilled();
-    static bool AllDragonsKilled();
-    static bool GetFullScreen();
-    static void SetFullScreen(int value);
-    static void SetGoogleAutoSignIn(int value);
+    static bool HasSaidWhereAmI(eng::World& world);
+    static void SetHasSaidWhereAmI(eng::World& world);
+    static bool IsVeryFirstRun(eng::World& world);
+    static void SetVeryFirstRun(eng::World& world);
+    static bool GetDoorOpen(eng::World& world);
+    static void SetDoorOpen(eng::World& world, int value);
+    static bool GetCreditsWatched(eng::World& world);
+    static void SetCreditsWatched(eng::World& world);
+    static int GetLastProTipIndex(eng::World& world);
+    static void SetLastProTipIndex(eng::World& world, int index);
+    static bool DoRankFix(eng::World& world);
+    static void SetWhiteDragonKilled(eng::World& world);
+    static void SetRedDragonKilled(eng::World& world);
+    static void SetBlackDragonKilled(eng::World& world);
+    static bool AllDragonsKilled(eng::World& world);
+    static bool GetFullScreen(eng::World& world);
+    static void SetFullScreen(eng::World& world, int value);
+    static void SetGoogleAutoSignIn(eng::World& world, int value);
 
     // ---- settings
-    static int GetMusicVolume();
-    static void SetMusicVolume(int volume);
-    static int GetSoundVolume();
-    static void SetSoundVolume(int volume);
-    static std::string GetLanguage();
-    static void SetLanguage(std::string_view language);
+    static int GetMusicVolume(eng::World& world);
+    static void SetMusicVolume(eng::World& world, int volume);
+    static int GetSoundVolume(eng::World& world);
+    static void SetSoundVolume(eng::World& world, int volume);
+    static std::string GetLanguage(eng::World& world);
+    static void SetLanguage(eng::World& world, std::string_view language);
     // The system language name is the platform's ("English", "ChineseSimplified", ...).
-    static void InitLanguage(std::string_view systemLanguage);
+    static void InitLanguage(eng::World& world, std::string_view systemLanguage);
 
     // Writes the reset value of every key; deletes nothing and does not flush.
-    static void ExtraHardDeleteAll();
+    static void ExtraHardDeleteAll(eng::World& world);
 
     // Keeps `text` under "<key>.unreadable" (numbered when that is taken) after logging why it
     // could not be read; the caller then starts the record fresh.
-    static void SetAside(std::string_view key, std::string_view text, std::string_view why);
+    static void SetAside(eng::World& world, std::string_view key, std::string_view text, std::string_view why);
 
     // The summary file "imp.dat" for other programs; the game never reads it.
-    static void ExportData();
+    static void ExportData(eng::World& world);
 };
 
 } // namespace tc

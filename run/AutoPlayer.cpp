@@ -54,12 +54,11 @@ void AutoPlayer::BeforeFrame() {
     eng::Camera* camera = camGo ? camGo->GetComponent<eng::Camera>() : nullptr;
     if (!camera) return;
     std::vector<BlockType> favoured;
-    if (auto broker = ObjectBroker::Get())
-        if (auto interaction = broker->InteractionController())
-            if (RoomComponent* c = interaction->EngagedComponent()) {
-                if (c->Kind() == RoomComponentKind::Mob) favoured = {BlockType::Sword, BlockType::Ring};
-                else favoured = {BlockType::Key};
-            }
+    if (auto interaction = ObjectBroker::Find<InteractionControllerBase>(world_))
+        if (RoomComponent* c = interaction->EngagedComponent()) {
+            if (c->Kind() == RoomComponentKind::Mob) favoured = {BlockType::Sword, BlockType::Ring};
+            else favoured = {BlockType::Key};
+        }
     std::optional<MoveFinder::LineMove> move = finder_.Best(*grid, favoured);
     if (!move) return;
     // The drag starts on a middle tile of the line and stops a unit and a half short: the release

@@ -6,7 +6,6 @@
 #include "board/BoardLoader.h"
 #include "run/StandardMatchHandler.h"
 #include "data/EventPublisher.h"
-#include "core/GetObjectOfType.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "data/LevelStatTracker.h"
@@ -41,9 +40,8 @@ const eng::Color kGreen{0.4f, 1, 0.4f, 1};
 const eng::Color kRed{1, 0.4f, 0.4f, 1};
 const eng::Color kWhite{1, 1, 1, 1};
 
-void Shake(eng::Vec3 direction, float magnitude, float time) {
-    if (auto broker = ObjectBroker::Get())
-        if (auto shake = broker->ShakeController()) shake->RequestShake(direction, magnitude, time, true);
+void Shake(eng::World& world, eng::Vec3 direction, float magnitude, float time) {
+    if (auto shake = ObjectBroker::Find<ShakeController>(world)) shake->RequestShake(direction, magnitude, time, true);
 }
 
 } // namespace
@@ -58,14 +56,14 @@ eng::Vec3 GameDirector::GetCharacterPosition(float progress) {
 }
 
 void GameDirector::TakeServices() {
-    auto broker = ObjectBroker::Get();
+    auto broker = ObjectBroker::Get(world());
     if (!broker) throw std::logic_error("The run scene needs its ObjectBroker");
-    if (!_theEventPublisher) _theEventPublisher = broker->EventPublisher();
-    if (!thePlayer) thePlayer = broker->ThePlayer();
-    if (!_theCharacter) _theCharacter = broker->TheCharacter();
-    if (!_theFilter) _theFilter = broker->BattlefieldFilter();
-    if (!_theRoomController) _theRoomController = broker->RoomController();
-    if (!_theInteractionController) _theInteractionController = broker->InteractionController();
+    if (!_theEventPublisher) _theEventPublisher = broker->Service<EventPublisher>();
+    if (!thePlayer) thePlayer = broker->Service<Player>();
+    if (!_theCharacter) _theCharacter = broker->Service<InGameCharacterBase>();
+    if (!_theFilter) _theFilter = broker->Service<BattlefieldFilter>();
+    if (!_theRoomController) _theRoomController = broker->Service<RoomControllerBase>();
+    if (!_theInteractionController) _theInteractionController = broker->Service<InteractionControllerBase>();
 }
 
 void GameDirector::Start() { SetUp(); }
@@ -247,25 +245,25 @@ void GameDirector::OnPlayerAttacked(int damage) {
         if (RoomMob* mob = _theInteractionController->GetEngagedMob())
             mob->TakeDamage(thorns, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::None, false, true);
     if (eng::Random::Value() < _theFilter->DodgeChance()) {
-        if (auto* j = Jukebox::Get()) j->PlayLockpickSwish();
+        if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayLockpickSwish();
         return;
     }
     const float b = thePlayer->Armour.GetDamageModifier() * static_cast<float>(damage);
     RoomComponent* engaged = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
     InactiveRoomMob* mob = engaged && engaged->Kind() == RoomComponentKind::Mob ? engaged->MobDefinition() : nullptr;
     const float loss = AbsorbHit(b, mob);
-    if (auto* j = Jukebox::Get()) j->PlayAttack(AttackSource::Sword, false);
-    if (engaged && engaged->Kind() == RoomComponentKind::Mob) Shake({-1, 0, 0}, mob && mob->IsBoss ? 3.0f : 1.0f, 0.4f);
+    if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayAttack(AttackSource::Sword, false);
+    if (engaged && engaged->Kind() == RoomComponentKind::Mob) Shake(world(), {-1, 0, 0}, mob && mob->IsBoss ? 3.0f : 1.0f, 0.4f);
     currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, 100.0f);
 }
 
 void GameDirector::OnProjectileHit(InactiveRoomMob* shooter) {
     if (tutorialLeeway && currentProgress_ <= 5) return;
     if (eng::Random::Value() < _theFilter->RangedBlockChance()) {
-        if (auto* j = Jukebox::Get()) j->PlayRangedBlock();
+        if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayRangedBlock();
         return;
     }
-    if (auto* j = Jukebox::Get()) j->PlayAttack(AttackSource::Sword, false);
+    if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayAttack(AttackSource::Sword, false);
     int raw = 0;
     if (shooter) {
         const int lo = _theFilter->MobDamage(shooter->MinDamage);
@@ -297,7 +295,7 @@ void GameDirector::OnPlayerAttack(const AttackCommandEventArgs& e) {
     if (_theInteractionController)
         _theInteractionController->DamageEngaged(e.Source, damage * e.Multiplier, special, e.matchSource, false);
     const bool strong = special != AttackSpecialEffect::None;
-    Shake({1, 0, 0}, strong ? 8.0f : 4.0f, strong ? 0.75f : 0.4f);
+    Shake(world(), {1, 0, 0}, strong ? 8.0f : 4.0f, strong ? 0.75f : 0.4f);
 }
 
 void GameDirector::OnResourceCollected(const ResourceCollectedEventArgs& e) {
@@ -340,7 +338,7 @@ void GameDirector::DoRewardTickup() {
 
 void GameDirector::DoRankUp() {
     Rank* next = nullptr;
-    if (auto db = GetObjectOfType<Database>(world())) next = db->GetRankAfter(_currentLevelRank);
+    if (auto db = ObjectBroker::Find<Database>(world())) next = db->GetRankAfter(_currentLevelRank);
     if (next) _currentLevelRank = next;
     currentStageInRank = StageInRank::FirstStage;
     TimeInStage = 0;
@@ -350,11 +348,11 @@ void GameDirector::DoRankUp() {
 void GameDirector::DoLevelComplete() {
     ++levelCompleteCount;
     if (display.frameTintLevelComplete) display.frameTintLevelComplete();
-    if (auto stats = GetObjectOfType<LevelStatTracker>(world()))
+    if (auto stats = ObjectBroker::Find<LevelStatTracker>(world()))
         stats->NotifyLevelEnd(TotalTimeSpent, scoreTracker ? scoreTracker->CurrentScore() : 0);
     levelComplete = true;
     if (display.flash) display.flash(kWhite, -1, 0.8f, 2.0f);
-    if (auto* j = Jukebox::Get()) j->CueEndLevel();
+    if (auto j = ObjectBroker::Find<Jukebox>(world())) j->CueEndLevel();
     StartRoutine(DoLevelCompleteJuice());
 }
 
@@ -369,7 +367,7 @@ eng::Routine GameDirector::DoLevelCompleteJuice() {
                                                         {0, 220, LayerHelp::LevelEndNotificationLayer});
     if (!popup) co_return;
     levelCompletePopupObject = popup;
-    if (auto* j = Jukebox::Get()) j->PlayLevelCompleteBounce();
+    if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayLevelCompleteBounce();
     eng::Tween::MoveTo(popup, Locator::LevelCompletePopup(), {.time = 0.8f, .easing = eng::Ease::OutBounce});
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "data/EventPublisher.h"
-#include "core/GetObjectOfType.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
 #include "run/InteractionControllerBase.h"
-#include "run/RoomServices.h"
+#include "core/ObjectBroker.h"
+#include "board/GameDirectorBase.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
 
 namespace tc {
 
@@ -19,14 +21,14 @@ float E(float a, float b, float t) { return a + (b - a) * (1 - std::pow(2.0f, -1
 } // namespace
 
 void InGameCharacter::Start() {
-    _theEventPublisher = RoomServices::Bus(world());
-    _theBattlefieldFilter = RoomServices::Filter(world());
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
+    _theBattlefieldFilter = ObjectBroker::Find<BattlefieldFilter>(world());
     moddedUnlockOffset = moddedAttackOffset = attackOffset;
     if (auto* f = _theBattlefieldFilter.get()) {
         moddedUnlockOffset.x = f->UnlockEnergyBonus(attackOffset.x);
         moddedAttackOffset.x = f->KillEnergyBonus(attackOffset.x);
     }
-    _theInteractionController = GetObjectOfType<InteractionControllerBase>(world());
+    _theInteractionController = ObjectBroker::Find<InteractionControllerBase>(world());
 }
 
 bool InGameCharacter::NothingEngaged() const {
@@ -54,7 +56,7 @@ void InGameCharacter::SetHomePosition(eng::Vec3 home) {
 }
 
 void InGameCharacter::ActuallyDoAttack(const AttackData& data) {
-    if (auto* jukebox = Jukebox::Get()) jukebox->PlaySwipe();
+    if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) jukebox->PlaySwipe();
     if (data.isChestOpen) {
         StartRoutine(DoUnlock(attackTime, moddedUnlockOffset));
         returnRoutine_ = StartRoutine(

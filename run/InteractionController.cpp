@@ -2,7 +2,6 @@
 
 #include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
-#include "core/GetObjectOfType.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
 #include "data/RoomComponent.h"
@@ -13,19 +12,18 @@
 #include "run/InGameCharacter.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"
-#include "run/RoomServices.h"
+#include "profile/Database.h"
 
 namespace tc {
 
 void InteractionController::Start() {
     eng::World& w = world();
-    _theEventPublisher = RoomServices::Bus(w);
-    _theColorChrome = GetObjectOfType<ColorChromeBase>(w);
-    _theDirector = RoomServices::Director(w);
-    _theBattlefieldFilter = RoomServices::Filter(w);
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(w);
+    _theColorChrome = ObjectBroker::Find<ColorChromeBase>(w);
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(w);
+    _theBattlefieldFilter = ObjectBroker::Find<BattlefieldFilter>(w);
     eng::Ref<InGameCharacterBase> hero;
-    if (auto broker = ObjectBroker::Get()) hero = broker->TheCharacter();
-    else hero = GetObjectOfType<InGameCharacterBase>(w);
+    hero = ObjectBroker::Find<InGameCharacterBase>(w);
     _theCharacter = dynamic_cast<InGameCharacter*>(hero.get());
 
     if (auto* bus = _theEventPublisher.get())

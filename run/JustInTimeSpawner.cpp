@@ -1,15 +1,15 @@
 #include "run/JustInTimeSpawner.h"
 
-#include "core/GetObjectOfType.h"
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
 #include "run/Room.h"
 #include "run/RoomGeneratorBase.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void JustInTimeSpawner::Start() {
-    if (!alive(generator)) generator = GetObjectOfType<RoomGeneratorBase>(world());
+    if (!alive(generator)) generator = ObjectBroker::Find<RoomGeneratorBase>(world());
 }
 
 void JustInTimeSpawner::Update() {

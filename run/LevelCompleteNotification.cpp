@@ -5,7 +5,6 @@
 
 #include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
-#include "core/GetObjectOfType.h"
 #include "core/LayerHelp.h"
 #include "data/LevelStatTracker.h"
 #include "core/Locator.h"
@@ -31,10 +30,9 @@
 
 namespace tc {
 
-LevelCompleteNotification* LevelCompleteNotification::CreateNew(const eng::Template& popupTemplate,
+LevelCompleteNotification* LevelCompleteNotification::CreateNew(eng::World& world, const eng::Template& popupTemplate,
                                                                 std::vector<Objective*> objectives, Rank* startRank) {
-    eng::World* w = eng::World::Current();
-    eng::GameObject* go = w ? w->Instantiate(popupTemplate) : nullptr;
+    eng::GameObject* go = world.Instantiate(popupTemplate);
     auto* popup = go ? go->GetComponent<LevelCompleteNotification>() : nullptr;
     if (!popup) throw std::logic_error("The popup template holds no LevelCompleteNotification");
     popup->gameObjectives = std::move(objectives);
@@ -46,15 +44,10 @@ void LevelCompleteNotification::Start() {
     if (eng::VectorText* s = scoreText.get())
         s->characterSpacing = s->fontAsset == "FontKO" ? 7.3f : s->fontAsset == "FontJP" ? 6.7f : 4.8f;
 
-    _theEventPublisher = GetObjectOfType<EventPublisher>(world());
-    _theStats = GetObjectOfType<LevelStatTracker>(world());
-    if (eng::Ref<ObjectBroker> broker = ObjectBroker::Get()) {
-        theDatabase = broker->Database();
-        thePlayer = broker->ThePlayer();
-    } else {
-        theDatabase = GetObjectOfType<Database>(world());
-        thePlayer = GetObjectOfType<Player>(world());
-    }
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
+    _theStats = ObjectBroker::Find<LevelStatTracker>(world());
+    theDatabase = ObjectBroker::Find<Database>(world());
+    thePlayer = ObjectBroker::Find<Player>(world());
     if (runAgainButton) runAgainButton->gameObject()->SetActive(false);
 
     SetObjectiveStatus();
@@ -72,7 +65,7 @@ void LevelCompleteNotification::Start() {
 
     DoScorePersist();
     if (_theStats)
-        if (LifetimeStats* lifetime = LifetimeStats::Get()) lifetime->LogLevelEnd(*_theStats);
+        if (auto lifetime = ObjectBroker::Find<LifetimeStats>(world())) lifetime->LogLevelEnd(*_theStats);
 
     if (score >= 10000000 && _theEventPublisher) {
         const int rankIndex = StartLevelRank ? StartLevelRank->RankIndex : 0;
@@ -111,13 +104,13 @@ void LevelCompleteNotification::SetCounterTo(int value) {
 }
 
 void LevelCompleteNotification::DoScorePersist() {
-    const int top = SerialisationHelper::GetTopScore();
+    const int top = SerialisationHelper::GetTopScore(world());
     if (top >= score) return;
     HandOver::MakeLevelScoreToken(world(), top, score);
-    SerialisationHelper::SetTopScore(score);
+    SerialisationHelper::SetTopScore(world(), score);
 }
 
-bool LevelCompleteNotification::AllPotionsActive() { return SerialisationHelper::GetActivePotions().size() == 9; }
+bool LevelCompleteNotification::AllPotionsActive() const { return SerialisationHelper::GetActivePotions(world()).size() == 9; }
 
 void LevelCompleteNotification::CreateObjectivePanels() {
     if (!objectivePanelTemplate) return;
@@ -142,7 +135,7 @@ eng::Routine LevelCompleteNotification::EvaulateObjectivePanels() {
     int fulfilled = 0;
     for (size_t i = 0; i < thisPanels.size(); ++i) {
         ObjectivePanel* panel = thisPanels[i].get();
-        Jukebox* jukebox = Jukebox::Get();
+        auto jukebox = ObjectBroker::Find<Jukebox>(world());
         if (objectiveFulfilled[i]) {
             ++fulfilled;
             if (jukebox) jukebox->PlayObjectiveWin();
@@ -196,7 +189,7 @@ void LevelCompleteNotification::ShowRankUnlock(const Objective& objective) {
     if (auto* banner = go ? go->GetComponent<RankUpNotification>() : nullptr) banner->InitTo(*rank);
 }
 
-void LevelCompleteNotification::LogLevelAnalytics() { SerialisationHelper::ExportData(); }
+void LevelCompleteNotification::LogLevelAnalytics() { SerialisationHelper::ExportData(world()); }
 
 void LevelCompleteNotification::Leave(const std::string& sceneName) {
     PayAllUnpaid();

@@ -63,15 +63,15 @@ public:
 
     static constexpr float PanelRaise = 200;
 
-    static LevelCompleteNotification* CreateNew(const eng::Template& popupTemplate, std::vector<Objective*> objectives,
-                                                Rank* startRank);
+    static LevelCompleteNotification* CreateNew(eng::World& world, const eng::Template& popupTemplate,
+                                                std::vector<Objective*> objectives, Rank* startRank);
 
     void Start() override;
     void SetObjectiveStatus();
     void SetCounterTo(int value);
     void DoScorePersist();
     // Exactly nine potions switched on.
-    static bool AllPotionsActive();
+    bool AllPotionsActive() const;
     void CreateObjectivePanels();
     eng::Routine EvaulateObjectivePanels();
     void LogLevelAnalytics();

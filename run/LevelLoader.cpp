@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "board/Level.h"
-#include "core/GetObjectOfType.h"
 #include "profile/Database.h"
 #include "data/Rank.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -27,7 +27,7 @@ LevelDescriptor LevelLoader::ChooseLevel(eng::World& world, const Database& data
 }
 
 Level LevelLoader::GetLevel(const TileGenerator& tileGenerator) {
-    auto database = GetObjectOfType<Database>(world());
+    auto database = ObjectBroker::Find<Database>(world());
     if (!database) throw std::logic_error("A run needs the game data");
     LevelDescriptor chosen = ChooseLevel(world(), *database);
     const bool tutorialRank = chosen.LevelRank && chosen.LevelRank->RankIndex == 1;

@@ -1,10 +1,10 @@
 #include "run/Projectile.h"
 
 #include "data/EventPublisher.h"
-#include "core/GetObjectOfType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -13,7 +13,7 @@ void Projectile::OnTriggerEnter(eng::Collider* other) {
     const std::string& name = other->name();
     if (name == HeroColliderName) {
         spent_ = true;
-        if (auto bus = GetObjectOfType<EventPublisher>(world())) bus->FireProjectileHit(MobType);
+        if (auto bus = ObjectBroker::Find<EventPublisher>(world())) bus->FireProjectileHit(MobType);
         world().Destroy(gameObject());
     } else if (name.starts_with(DoorPrefix)) {
         spent_ = true;

@@ -5,13 +5,17 @@
 #include "core/LayerHelp.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
-#include "run/RoomServices.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void RoomChest::Start() {
     if (preDefinedRewardName.empty()) return;
-    auto db = RoomServices::Database(world());
+    auto db = ObjectBroker::Find<Database>(world());
     if (!db) return;
     for (auto& item : db->AllInventoryItems())
         if (item->ItemName == preDefinedRewardName) {
@@ -21,10 +25,10 @@ void RoomChest::Start() {
 }
 
 void RoomChest::Activate() {
-    _theBattlefieldFilter = RoomServices::Filter(world());
-    _theDirector = RoomServices::Director(world());
+    _theBattlefieldFilter = ObjectBroker::Find<BattlefieldFilter>(world());
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
     if (auto* f = _theBattlefieldFilter.get()) locks = f->ComponentLocks(locks);
-    _theEventPublisher = RoomServices::Bus(world());
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
     locksLeft = locks;
     ShowLocks();
 }

@@ -5,13 +5,17 @@
 #include "engine/core/Log.h"
 #include "run/Room.h"
 #include "run/RoomGenerator.h"
-#include "run/RoomServices.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void RoomController::Initialise() {
     eng::Log::Debug("Initting");
-    _theDirector = RoomServices::Director(world());
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
     RoomGenerator* gen = _generator.get();
     if (!gen) throw std::runtime_error("The corridor has no room generator");
     gen->InitialiseToRank(levelRank);

@@ -6,14 +6,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "run/RoomServices.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void RoomDoor::Awake() { gameObject()->SetName("RoomDoor" + std::to_string(eng::Random::Range(1, 100000))); }
 
 void RoomDoor::Activate() {
-    _theEventPublisher = RoomServices::Bus(world());
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
     locksLeft = locks; // doors keep their own count: the lock perks are for chests
     ShowLocks("LockDisplayFor" + gameObject()->name());
 }

@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "run/Room.h"
-#include "run/RoomServices.h"
+#include "data/EventPublisher.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -20,8 +23,8 @@ T PickUniform(const std::vector<T>& list) {
 } // namespace
 
 void RoomGenerator::InitialiseToRank(Rank*) {
-    _theGameDirector = RoomServices::Director(world());
-    _theGrid = GetObjectOfType<TheGrid>(world());
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
+    _theGrid = ObjectBroker::Find<TheGrid>(world());
 }
 
 Room* RoomGenerator::MakeRoom(const eng::Template& templ, eng::Vec3 position) {
@@ -132,8 +135,8 @@ RoomComponent* RoomGenerator::MakeComponent(SpawnKind kind, eng::Vec3 position, 
         return go ? go->GetComponent<RoomComponent>() : nullptr;
     }
     if (!mobTemplate) throw std::runtime_error("The corridor has no mob template");
-    if (!alive(_theGameDirector)) _theGameDirector = RoomServices::Director(world());
-    Rank* rank = _theGameDirector ? _theGameDirector->CurrentLevelRank() : nullptr;
+    if (!alive(_theDirector)) _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
+    Rank* rank = _theDirector ? _theDirector->CurrentLevelRank() : nullptr;
     if (!rank) throw std::runtime_error("No rank to take a mob from");
     MobOrder order;
     order.definition = RollMobDefinition(*rank);

@@ -36,7 +36,7 @@ public:
     bool generatedFirstRoom = false;
     std::vector<eng::Ref<Room>> tutorialRooms; // set by the run director; empty outside the tutorial
     eng::Ref<TheGrid> _theGrid;
-    eng::Ref<GameDirectorBase> _theGameDirector;
+    eng::Ref<GameDirectorBase> _theDirector;
     int totalMobsRolled = 0;
     int spawnsSinceBossSpawns = 0;
     int mobBias = 0;

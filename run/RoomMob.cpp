@@ -23,7 +23,6 @@
 #include "run/Projectile.h"
 #include "run/RoomMobParts.h"
 #include "run/RoomNotices.h"
-#include "run/RoomServices.h"
 
 namespace tc {
 
@@ -41,17 +40,12 @@ int Scaled(float factor, int damage) { return Helpers::RoundToInt(factor * stati
 
 void RoomMob::Start() {
     eng::World& w = world();
-    _theEventPublisher = RoomServices::Bus(w);
-    _theDirector = RoomServices::Director(w);
-    _theBattlefieldFilter = RoomServices::Filter(w);
-    if (auto broker = ObjectBroker::Get()) {
-        thePlayer = broker->ThePlayer();
-        theCharacter = broker->TheCharacter();
-    } else {
-        thePlayer = GetObjectOfType<Player>(w);
-        theCharacter = GetObjectOfType<InGameCharacterBase>(w);
-    }
-    itemRoller = GetObjectOfType<ItemRollerBase>(w);
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(w);
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(w);
+    _theBattlefieldFilter = ObjectBroker::Find<BattlefieldFilter>(w);
+    thePlayer = ObjectBroker::Find<Player>(w);
+    theCharacter = ObjectBroker::Find<InGameCharacterBase>(w);
+    itemRoller = ObjectBroker::Find<ItemRollerBase>(w);
 
     if (!_baseMob) throw std::runtime_error("RoomMob without a definition on " + gameObject()->name());
 
@@ -67,7 +61,7 @@ void RoomMob::Start() {
     }
 
     if (!preDefinedRewardName.empty())
-        if (auto db = RoomServices::Database(w))
+        if (auto db = ObjectBroker::Find<Database>(w))
             for (auto& item : db->AllInventoryItems())
                 if (item->ItemName == preDefinedRewardName) {
                     predefinedReward = item.get();
@@ -166,7 +160,7 @@ void RoomMob::TakeDamage(int damage, AttackSource source, AttackSpecialEffect ef
     // A dead mob is left alone: a second death would pay its rewards twice.
     if (died_ || !_baseMob) return;
     if (!skipSound)
-        if (auto* jukebox = Jukebox::Get()) {
+        if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) {
             jukebox->PlayAttack(source, false);
             if (source == AttackSource::Sword && _baseMob->PhysicalModifier < 0.7f)
                 jukebox->PlayAttack(AttackSource::Sword, true);
@@ -217,7 +211,7 @@ void RoomMob::HandleMagicEffect(AttackSpecialEffect effect) {
     time += length;
     if (_baseMob->IsBoss) time *= BossEffectFactor;
     SetMobColor();
-    if (auto* jukebox = Jukebox::Get()) {
+    if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) {
         if (effect == AttackSpecialEffect::Poison) jukebox->PlayPoision();
         else jukebox->PlayFreze();
     }

@@ -7,7 +7,6 @@
 #include "board/GridObject.h"
 #include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
-#include "core/GetObjectOfType.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
@@ -39,12 +38,10 @@ const char* RewardText(BlockType t, bool five) {
 void SkillManager::Start() { TakeServices(); }
 
 void SkillManager::TakeServices() {
-    if (auto broker = ObjectBroker::Get()) {
-        if (!_theDirector) _theDirector = broker->GameDirector();
-        if (!_theInteractionController) _theInteractionController = broker->InteractionController();
-        if (!_theFilter) _theFilter = broker->BattlefieldFilter();
-    }
-    if (!_theEventPublisher) _theEventPublisher = GetObjectOfType<EventPublisher>(world());
+    if (!_theDirector) _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
+    if (!_theInteractionController) _theInteractionController = ObjectBroker::Find<InteractionControllerBase>(world());
+    if (!_theFilter) _theFilter = ObjectBroker::Find<BattlefieldFilter>(world());
+    if (!_theEventPublisher) _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
 }
 
 void SkillManager::HandleMatch(const Match& m, MatchSource source) {
@@ -62,7 +59,7 @@ void SkillManager::HandleMatch(const Match& m, MatchSource source) {
     case BlockType::Boots: {
         Notify(m, t, n);
         int s = _theFilter->Score(ByLength(n, 10, 25, 50));
-        if (auto* j = Jukebox::Get()) j->PlayShieldCollect();
+        if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayShieldCollect();
         _theEventPublisher->FireShieldBoost(ByLength(n, 1, 2, 3));
         _theEventPublisher->FireResourceCollected({s, ResourceType::Score});
         break;
@@ -100,7 +97,7 @@ void SkillManager::LongMatchEvents(const Match& m, int n) {
 void SkillManager::PayResource(const Match& m, BlockType t, int n, int resource, int score, int boost) {
     Notify(m, t, n);
     if (_theFilter->ResourcefulUnlocked()) _theDirector->BoostTime(boost, false);
-    if (auto* j = Jukebox::Get()) j->PlayResourceCollect();
+    if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayResourceCollect();
     const bool stone = t == BlockType::Stone;
     int a = stone ? _theFilter->Stone(resource, ResourceSource::Board) : _theFilter->Wood(resource, ResourceSource::Board);
     int s = _theFilter->Score(score);

@@ -3,14 +3,18 @@
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "run/RoomServices.h"
+#include "data/EventPublisher.h"
+#include "board/GameDirectorBase.h"
+#include "profile/Database.h"
+#include "profile/BattlefieldFilter.h"
+#include "core/ObjectBroker.h"
 
 namespace tc {
 
 void Spawner::Start() {
     if (MobToSpawn.empty()) return;
     MobOrder order;
-    if (auto db = RoomServices::Database(world()))
+    if (auto db = ObjectBroker::Find<Database>(world()))
         for (auto& mob : db->AllRoomMobs())
             if (mob->MobName == MobToSpawn) {
                 order.definition = mob.get();

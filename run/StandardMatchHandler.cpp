@@ -21,8 +21,7 @@
 namespace tc {
 
 void StandardMatchHandler::Awake() {
-    if (!_theDirector)
-        if (auto broker = ObjectBroker::Get()) _theDirector = broker->GameDirector();
+    if (!_theDirector) _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
 }
 
 void StandardMatchHandler::HandleMatches(MatchSet set, MatchSource source) {
@@ -36,7 +35,7 @@ eng::Routine StandardMatchHandler::Step(MatchSet set, MatchSource source) {
     co_await MatchStep(std::move(set.tileMatches), source);
     DirtyColumns columns = dirtyColumns;
     dirtyColumns.Clear();
-    _gridToManipulate->RefillColumns(columns, [this](std::vector<GridObject*> tiles) {
+    _theGrid->RefillColumns(columns, [this](std::vector<GridObject*> tiles) {
         MatchingSessionCallback(std::move(tiles));
     });
 }
@@ -54,9 +53,7 @@ eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSo
         if (n >= 3 && source == MatchSource::ScrollTransform) bus.FireTripleStrikeByScroll();
     }
 
-    auto broker = ObjectBroker::Get();
-    eng::Ref<ShakeController> shake = broker ? broker->ShakeController() : eng::Ref<ShakeController>();
-    if (shake) {
+    if (eng::Ref<ShakeController> shake = ObjectBroker::Find<ShakeController>(world())) {
         if (a == 4 || n == 2) shake->RequestShake({1, 1, 1}, 2, 0.5f, false);
         if (a >= 5 || n >= 3) shake->RequestShake({1, 1, 1}, 3.5f, 0.65f, false);
         // The combo counts the matches before this step: every cascade step after a match stops.
@@ -87,7 +84,7 @@ eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSo
 
     if (n > 0) {
         co_await eng::WaitForSeconds(0.15f);
-        if (auto* j = Jukebox::Get()) j->PlayMatchSound(matchesHandledThisCombo - 1);
+        if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayMatchSound(matchesHandledThisCombo - 1);
     }
 }
 
@@ -110,7 +107,7 @@ void StandardMatchHandler::BreakTile(GridObject* tile) {
     dirtyColumns.Mark(tile->CurrentX());
     if (breaky && breaky->breaking) return;
     if (breaky) breaky->Break([] {});
-    _gridToManipulate->RemoveTile(tile);
+    _theGrid->RemoveTile(tile);
 }
 
 BoardNotification* StandardMatchHandler::MakeNotice() {

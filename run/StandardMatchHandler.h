@@ -31,7 +31,7 @@ public:
     MatchHelper* theMatchHelper = nullptr;
     eng::Ref<BattlefieldFilter> filter;
     eng::Ref<EventPublisher> _theEventPublisher;
-    TheGrid* _gridToManipulate = nullptr;
+    eng::Ref<TheGrid> _theGrid;
     eng::Ref<SkillManager> _theSkillManager;
     eng::Ref<ScoreTracker> _scoreTracker; // may be absent
     // From the scene's locator when the object is made; a test may set it.

@@ -142,9 +142,9 @@ void BuildRunScene(eng::World& world, bool portrait) {
     auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
     pool->tileTemplate = MakeTileTemplate(layout.tileScale);
     pool->transform()->SetPosition({400, 400, -5});
-    broker->_tilePool = pool;
+    broker->Set(pool);
     auto* generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-    generator->thePublisher = bus;
+    generator->_theEventPublisher = bus;
     auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
     buffer->_tileGenerator = generator;
     auto* grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
@@ -152,12 +152,12 @@ void BuildRunScene(eng::World& world, bool portrait) {
     grid->_cellSize = layout.cellSize;
     grid->_gridOrigin = layout.gridOrigin;
     auto* helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-    helper->_gridToManiplate = grid;
+    helper->_theGrid = grid;
     world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
     // Broken tiles flash from here; their debris comes with the tile template.
     auto* flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
     flashes->transform()->SetPosition({-400, 400, -5});
-    broker->_flashPool = flashes;
+    broker->Set(flashes);
     const eng::Template notice = MakeBoardNotificationTemplate();
 
     // ---- score and rewards
@@ -179,7 +179,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     handler->theMatchHelper = helper;
     handler->filter = filter;
     handler->_theEventPublisher = bus;
-    handler->_gridToManipulate = grid;
+    handler->_theGrid = grid;
     handler->_theSkillManager = skills;
     handler->_scoreTracker = score;
     handler->boardNotificationTemplate = notice;
@@ -188,18 +188,18 @@ void BuildRunScene(eng::World& world, bool portrait) {
     MobTemplates::Options mobOptions;
     CorridorTemplates::Options corridorOptions;
     corridorOptions.mobTemplate = MobTemplates::Factory(mobOptions);
-    corridorOptions.chestUnlockSound = [] {
-        if (auto* j = Jukebox::Get()) j->PlayChestUnlock();
+    corridorOptions.chestUnlockSound = [&world] {
+        if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayChestUnlock();
     };
-    corridorOptions.doorUnlockSound = [] {
-        if (auto* j = Jukebox::Get()) j->PlayDoorUnlock();
+    corridorOptions.doorUnlockSound = [&world] {
+        if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayDoorUnlock();
     };
     CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
 
     // ---- the run director, after every bus listener above and before the hero's controller
     auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
     auto* boardLoader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-    boardLoader->_gridToManipulate = grid;
+    boardLoader->_theGrid = grid;
     boardLoader->tileGenerator = generator;
     boardLoader->_theEventPublisher = bus;
     auto* director = world.CreateGameObject("GameDirector")->AddComponent<GameDirector>();
@@ -222,9 +222,9 @@ void BuildRunScene(eng::World& world, bool portrait) {
     };
     eng::Template popupTemplate =
         portrait ? LevelCompleteNotification::MakeTemplate() : LevelCompleteNotification::MakeWideTemplate();
-    director->display.levelCompletePopup = [popupTemplate, score](const std::vector<Objective*>& objectives,
-                                                                  Rank* rank, eng::Vec3 at) -> eng::GameObject* {
-        LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(popupTemplate, objectives, rank);
+    director->display.levelCompletePopup = [&world, popupTemplate, score](const std::vector<Objective*>& objectives,
+                                                                          Rank* rank, eng::Vec3 at) -> eng::GameObject* {
+        LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(world, popupTemplate, objectives, rank);
         if (!popup) return nullptr;
         eng::Ref<ScoreTracker> tracker(score);
         popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };
@@ -234,8 +234,8 @@ void BuildRunScene(eng::World& world, bool portrait) {
 
     // ---- the board's input, wired to the director
     auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-    actioner->_gameDirector = director;
-    actioner->_gridToModify = grid;
+    actioner->_theDirector = director;
+    actioner->_theGrid = grid;
     actioner->matchFinder = helper;
     actioner->_theEventPublisher = bus;
     actioner->scrollerTemplate = MakeScrollerTemplate();
@@ -247,7 +247,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
     corridor.controller->_theCharacter = hero.hero;
     corridor.controller->_theDirector = director;
-    corridor.generator->_theGameDirector = director;
+    corridor.generator->_theDirector = director;
     corridor.generator->_theGrid = grid;
 }
 

@@ -36,7 +36,7 @@ void Initialiser::Awake() {
 }
 
 void Initialiser::OpenStoreIfMissing() {
-    if (SerialisationHelper::HasStore()) return;
+    if (SerialisationHelper::HasStore(world())) return;
     // The programs open the store before the first scene; a host that did not still gets the
     // player's own file rather than a start-up that fails.
     const eng::Platform* platform = eng::Platform::Of(world());
@@ -46,7 +46,7 @@ void Initialiser::OpenStoreIfMissing() {
 }
 
 void Initialiser::SettleLanguage() {
-    eng::SettingsStore& store = SerialisationHelper::Store();
+    eng::SettingsStore& store = SerialisationHelper::Store(world());
     store.DeleteKey(LocalisationLanguageKey);
     eng::Log::Debug("Cleared now -> " + store.GetString(LocalisationLanguageKey));
 
@@ -54,8 +54,8 @@ void Initialiser::SettleLanguage() {
     std::string system = "English";
     if (const eng::Platform* platform = eng::Platform::Of(world()); platform && loc)
         system = loc->LanguageForLocale(platform->SystemLanguage()).value_or("English");
-    SerialisationHelper::InitLanguage(system);
-    const std::string language = SerialisationHelper::GetLanguage();
+    SerialisationHelper::InitLanguage(world(), system);
+    const std::string language = SerialisationHelper::GetLanguage(world());
     if (loc && loc->HasLanguage(language)) loc->SetCurrentLanguage(language);
 }
 
@@ -100,10 +100,10 @@ void Initialiser::EnsureLifetimeStats() {
 
 void Initialiser::EnsurePlayer() {
     if (world().FindObjectOfType<Player>()) return;
-    const std::string stored = SerialisationHelper::GetPlayerString();
+    const std::string stored = SerialisationHelper::GetPlayerString(world());
     // A stored profile that cannot be read is set aside and a fresh one made and saved in its place.
     Player* player = Player::LoadOrCreate(world(), playerTemplate);
-    const bool fresh = stored.empty() || SerialisationHelper::GetPlayerString() != stored;
+    const bool fresh = stored.empty() || SerialisationHelper::GetPlayerString(world()) != stored;
     player->gameObject()->SetName(fresh ? "___Fresh New Player___" : "___Deserialised Player___");
 }
 

@@ -4,14 +4,7 @@
 #include <stdexcept>
 
 namespace eng {
-namespace {
-World* g_current = nullptr;
-}
-
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* w) { g_current = w; }
-
-World::World() { g_current = this; }
+World::World() = default;
 
 World::~World() {
     tearingDown_ = true;
@@ -25,7 +18,6 @@ World::~World() {
     for (GameObject* r : roots) DestroyNow(r);
     objects_.clear();
     services_.clear();
-    if (g_current == this) g_current = nullptr;
 }
 
 void World::LogException(const Object* who, const char* what, const char* msg) {
@@ -286,8 +278,6 @@ void World::Phase(FramePhase p) {
 }
 
 void World::Frame(float unscaledDelta) {
-    World* previous = g_current;
-    g_current = this;
     if (unscaledDelta < 0) unscaledDelta = 0;
     if (unscaledDelta > time.maximumDeltaTime) unscaledDelta = time.maximumDeltaTime;
     time.unscaledDeltaTime = unscaledDelta;
@@ -322,7 +312,6 @@ void World::Frame(float unscaledDelta) {
         name.swap(pendingScene_);
         DoLoadScene(name);
     }
-    g_current = previous ? previous : this;
 }
 
 } // namespace eng

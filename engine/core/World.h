@@ -54,10 +54,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the running game (or the running test) uses; set by the constructor.
-    static World* Current();
-    static void SetCurrent(World* w);
-
     Time time;
 
     // ---- objects

@@ -17,11 +17,6 @@ Camera* Camera::Main(World& world) {
     return list ? list->MainCamera() : nullptr;
 }
 
-Camera* Camera::Main() {
-    World* w = World::Current();
-    return w ? Main(*w) : nullptr;
-}
-
 Vec2 Camera::ScreenSize() const { return DrawList::Of(world()).screenSize; }
 
 Rect Camera::pixelRect() const {

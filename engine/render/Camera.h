@@ -22,7 +22,6 @@ public:
 
     // The first camera in creation order: the scene's main camera.
     static Camera* Main(World& world);
-    static Camera* Main();
 
     Vec2 ScreenSize() const;
     // The viewport in screen pixels, y from the bottom.

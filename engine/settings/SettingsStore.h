@@ -13,8 +13,8 @@ namespace eng {
 // says so, and the store starts empty; nothing ever overwrites it unseen.
 //
 // Start-up registers one store as a world service (world.SetService<eng::SettingsStore>); game code
-// reaches it through World::Current()->Service<eng::SettingsStore>(). Services outlive every
-// object, so a component may still save from OnDestroy when the world is torn down.
+// reaches it through world.Service<eng::SettingsStore>(). Services outlive every object, so a
+// component may still save from OnDestroy when the world is torn down.
 class SettingsStore {
 public:
     // An empty path makes a store in memory only: Save does nothing.

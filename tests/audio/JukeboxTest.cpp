@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ObjectBroker.h"
 #include "presentation/Jukebox.h"
 #include "tests/audio/JukeboxFixture.h"
 
@@ -201,16 +202,16 @@ TEST_F(JukeboxTest, FadeHoldsWhileGameTimeIsStopped) {
     EXPECT_FLOAT_EQ(jb->musicSource->volume(), 0.0f);
 }
 
-TEST_F(JukeboxTest, GetFindsTheScenesPlayerAndFindsAgainAfterASceneChange) {
-    EXPECT_EQ(Jukebox::Get(), jb);
+TEST_F(JukeboxTest, TheLocatorFindsTheScenesPlayerAndFindsAgainAfterASceneChange) {
+    EXPECT_EQ(ObjectBroker::Find<Jukebox>(world).get(), jb);
     world.RegisterScene("empty", [](eng::World&) {});
     Jukebox* next = nullptr;
     world.RegisterScene("run", [&](eng::World& w) { next = Jukebox::Create(w, bank); });
     world.LoadSceneNow("empty");
-    EXPECT_EQ(Jukebox::Get(), nullptr);
+    EXPECT_FALSE(ObjectBroker::Find<Jukebox>(world));
     world.LoadSceneNow("run");
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(Jukebox::Get(), next);
+    EXPECT_EQ(ObjectBroker::Find<Jukebox>(world).get(), next);
 }
 
 TEST_F(JukeboxTest, DestroyingThePlayerSilencesItsSources) {

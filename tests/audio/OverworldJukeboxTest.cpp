@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ObjectBroker.h"
 #include "presentation/OverworldJukebox.h"
 #include "tests/audio/JukeboxFixture.h"
 
@@ -111,9 +112,9 @@ TEST_F(OverworldJukeboxTest, EachCuePlaysItsClipOnTheOneShotSource) {
     }
 }
 
-TEST_F(OverworldJukeboxTest, GetReturnsNothingInASceneWithoutOne) {
-    EXPECT_EQ(OverworldJukebox::Get(), jb);
+TEST_F(OverworldJukeboxTest, TheLocatorFindsNothingInASceneWithoutOne) {
+    EXPECT_EQ(ObjectBroker::Find<OverworldJukebox>(world).get(), jb);
     world.RegisterScene("empty", [](eng::World&) {});
     world.LoadSceneNow("empty");
-    EXPECT_EQ(OverworldJukebox::Get(), nullptr);
+    EXPECT_FALSE(ObjectBroker::Find<OverworldJukebox>(world));
 }

@@ -35,7 +35,7 @@ TEST_F(SentinelTest, SilentOnAGoodBoardAndAngryAtEachTileThatForgotItsCell) {
     eng::LogCapture log;
     Frames(30);
     EXPECT_EQ(log.Text(), "");
-    EXPECT_EQ(watcher->grid, grid);
+    EXPECT_EQ(watcher->_theGrid.get(), grid);
     At(2, 5)->SetCurrentY(4);
     At(6, 0)->SetCurrentX(1);
     Frames(9);
@@ -107,7 +107,6 @@ namespace {
 struct SwipeTest : ::testing::Test {
     eng::World world;
     SwipeTest() {
-        eng::World::SetCurrent(&world);
         SwipePointer::Reverse = false;
     }
     ~SwipeTest() override { SwipePointer::Reverse = false; }

@@ -35,7 +35,6 @@ struct BoardFixture : ::testing::Test {
     Level level;
 
     BoardFixture() {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(12345);
         world.BeginBuild();
         pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();

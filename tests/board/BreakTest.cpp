@@ -183,7 +183,7 @@ TEST_F(BreakTest, TrackTileTakesTheScenesPublisherAndTheTrackLook) {
     auto* publisher = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     BreakyTile* t = pool->GetFromPool();
     t->InitialiseForTrack(*AllBreakyTiles()[2]);
-    EXPECT_EQ(t->theEventPublisher, publisher);
+    EXPECT_EQ(t->_theEventPublisher, publisher);
     EXPECT_EQ(t->GetBlockType(), BlockType::Key);
     EXPECT_EQ(t->TileName, "KeyBreaky");
     EXPECT_FLOAT_EQ(t->SpriteScale().x, 0.5f);

@@ -33,13 +33,13 @@ struct DragFixture : BoardFixture {
     DragFixture() {
         world.BeginBuild();
         helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_gridToManiplate = grid;
+        helper->_theGrid = grid;
         visPool = world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
         bus = world.CreateGameObject("Bus")->AddComponent<EventPublisher>();
         director = world.CreateGameObject("Director")->AddComponent<FakeDirector>();
         actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-        actioner->_gameDirector = director;
-        actioner->_gridToModify = grid;
+        actioner->_theDirector = director;
+        actioner->_theGrid = grid;
         actioner->matchFinder = helper;
         actioner->_theEventPublisher = bus;
         world.EndBuild();

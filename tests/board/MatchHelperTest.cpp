@@ -30,7 +30,7 @@ struct MatchHelperTest : BoardFixture {
     MatchHelper* helper = nullptr;
     MatchHelperTest() {
         helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_gridToManiplate = grid;
+        helper->_theGrid = grid;
     }
     // Rows top first, each 7 letters.
     void DealCells(const std::vector<std::string>& cells) {

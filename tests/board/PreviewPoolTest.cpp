@@ -15,7 +15,6 @@ struct PreviewPoolTest : ::testing::Test {
     eng::World world;
     ObjectPool* pool = nullptr;
     PreviewPoolTest() {
-        eng::World::SetCurrent(&world);
         pool = world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
         world.Frame(1.0f / 60); // the pool fills when it first runs
     }

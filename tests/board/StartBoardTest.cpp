@@ -29,11 +29,11 @@ struct StartBoardTest : BoardFixture {
     StartBoardTest() {
         bus = world.CreateGameObject("Bus")->AddComponent<EventPublisher>();
         loader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-        loader->_gridToManipulate = grid;
+        loader->_theGrid = grid;
         loader->tileGenerator = generator;
         loader->_theEventPublisher = bus;
         helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_gridToManiplate = grid;
+        helper->_theGrid = grid;
         bus->DisableInput.Add([this](eng::Object*) { events.push_back("DisableInput@" + Now()); });
         bus->EnableInput.Add([this](eng::Object*) { events.push_back("EnableInput@" + Now()); });
     }

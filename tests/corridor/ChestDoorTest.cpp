@@ -76,7 +76,7 @@ TEST(RoomChest, LocksPassThroughTheRulesFilterDoorsDoNot) {
     for (const Case& c : cases) {
         ChestWorld w;
         w.perk(BattlefieldFilter::pLockpicker)->Aquired = c.lockpicker;
-        SerialisationHelper::SetPotionActive(BattlefieldFilter::poSecurity, c.security);
+        SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poSecurity, c.security);
         RoomChest* chest = w.Chest(c.locks);
         chest->Activate();
         EXPECT_EQ(chest->locks, c.chest);
@@ -89,7 +89,7 @@ TEST(RoomChest, LocksPassThroughTheRulesFilterDoorsDoNot) {
         RecordingLocks* doorLocks = ChestWorld::Locks(door);
         ASSERT_NE(doorLocks, nullptr);
         EXPECT_EQ(doorLocks->gameObject()->name(), "LockDisplayFor" + door->gameObject()->name());
-        SerialisationHelper::SetPotionActive(BattlefieldFilter::poSecurity, false);
+        SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poSecurity, false);
     }
 }
 
@@ -173,7 +173,7 @@ TEST(RoomChest, LootIsPaidOnceThroughTheFilter) {
         for (uint64_t seed = 1; seed <= 16; ++seed) {
             ChestWorld w;
             for (auto p : c.perks) w.perk(p)->Aquired = true;
-            for (auto p : c.potions) SerialisationHelper::SetPotionActive(p, true);
+            for (auto p : c.potions) SerialisationHelper::SetPotionActive(w.world, p, true);
             RoomChest* chest = w.Chest(1);
             chest->Activate();
             eng::Random::Seed(seed);
@@ -210,7 +210,7 @@ TEST(RoomChest, LootIsPaidOnceThroughTheFilter) {
             const size_t total = w.heard.events.size();
             w.Seconds(2);
             EXPECT_EQ(w.heard.events.size(), total);
-            for (auto p : c.potions) SerialisationHelper::SetPotionActive(p, false);
+            for (auto p : c.potions) SerialisationHelper::SetPotionActive(w.world, p, false);
         }
         EXPECT_GT(purses, 0) << c.what;
         EXPECT_GT(items, 0) << c.what;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ObjectBroker.h"
 #include "core/Helpers.h"
 #include "core/Locator.h"
 #include "engine/core/Log.h"
@@ -86,9 +87,9 @@ TEST_F(CameraLoaderWorld, PortraitInitSizesTheCameraAndLeavesTheWindowAlone) {
     AddScene("InitialScene", 100);
     world.LoadSceneNow("InitialScene");
     LogCapture log;
-    CameraLoader::Get()->Init();
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->Init();
     EXPECT_NEAR(MainCamera()->orthographicSize, 118.52f, 0.01f);
-    EXPECT_NEAR(CameraLoader::Get()->resultOrtho, 118.52f, 0.01f);
+    EXPECT_NEAR(tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->resultOrtho, 118.52f, 0.01f);
     EXPECT_TRUE(window->calls.empty());
     EXPECT_FALSE(store->HasKey("FullScreen"));
     EXPECT_TRUE(tc::Locator::Portrait);
@@ -110,7 +111,7 @@ TEST_F(CameraLoaderWorld, PortraitSizingKeepsTheSceneSizeAtThreeToTwoAndWider) {
         AddScene("InitialScene", 100);
         world.LoadSceneNow("InitialScene");
         LogCapture log;
-        CameraLoader::Get()->Init();
+        tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->Init();
         EXPECT_FLOAT_EQ(MainCamera()->orthographicSize, 100) << c.w << "x" << c.h;
         EXPECT_EQ(log.Count(c.said), 1) << c.w << "x" << c.h;
     }
@@ -120,7 +121,7 @@ TEST_F(CameraLoaderWorld, LandscapeInitWithoutTheFlagOpensTheWindowTwiceHalfASec
     Screen(1280, 720, false);
     AddScene("InitialScene", 80);
     world.LoadSceneNow("InitialScene");
-    CameraLoader::Get()->Init();
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->Init();
     ASSERT_EQ(window->calls.size(), 1u);
     EXPECT_FALSE(window->calls[0].fullScreen);
     EXPECT_EQ(window->calls[0].w, 1024);
@@ -145,7 +146,7 @@ TEST_F(CameraLoaderWorld, LandscapeInitWithTheStoredFlagGoesFullScreen) {
     store->SetInt("FullScreen", 1);
     AddScene("InitialScene", 80);
     world.LoadSceneNow("InitialScene");
-    CameraLoader::Get()->Init();
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->Init();
     ASSERT_EQ(window->calls.size(), 1u);
     EXPECT_TRUE(window->calls[0].fullScreen);
     EXPECT_EQ(window->calls[0].storedFlag, 1);
@@ -155,7 +156,7 @@ TEST_F(CameraLoaderWorld, LandscapeInitWithTheStoredFlagGoesFullScreen) {
     EXPECT_EQ(window->calls.size(), 1u) << "full screen is asked for once";
 
     // The settings screen's toggle back.
-    CameraLoader::Get()->GoWindowed();
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->GoWindowed();
     EXPECT_EQ(store->GetInt("FullScreen", -1), 0);
     EXPECT_FALSE(platform->IsFullScreen());
 }
@@ -167,7 +168,7 @@ TEST_F(CameraLoaderWorld, TheFontsAreRefreshedATenthOfAGameSecondAfterASwitch) {
     auto* fonts = world.CreateGameObject("Fonts")->AddComponent<tc::FontLoader>();
     fonts->FontToUse = FontSlot::BiggyFont;
     world.time.timeScale = 0; // a dialog holds the game clock
-    CameraLoader::Get()->GoFullScreen();
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->GoFullScreen();
     Run(0.5f);
     EXPECT_EQ(fonts->FontToUse, FontSlot::BiggyFont);
     world.time.timeScale = 1;
@@ -195,14 +196,14 @@ TEST_F(CameraLoaderWorld, EachSceneSizesItsOwnCameraAndThePortraitRunRisesOnTall
         AddScene("InitialScene", 100);
         AddScene(c.scene, 100);
         world.LoadSceneNow("InitialScene");
-        CameraLoader::Get()->Init();
+        tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->Init();
         world.LoadScene(c.scene);
         world.Frame(0.05f); // the load
         world.Frame(0.05f); // the new scene's first run
         ASSERT_EQ(world.sceneName(), c.scene);
         EXPECT_NEAR(MainCamera()->orthographicSize, c.size, 0.01f) << c.w << "x" << c.h << " " << c.scene;
         EXPECT_NEAR(MainCamera()->transform()->position().y, c.y, 0.01f) << c.w << "x" << c.h << " " << c.scene;
-        EXPECT_NEAR(CameraLoader::Get()->resultOrtho, c.size, 0.01f);
+        EXPECT_NEAR(tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->resultOrtho, c.size, 0.01f);
     }
 }
 
@@ -210,24 +211,24 @@ TEST_F(CameraLoaderWorld, BroScaleOfZeroTakesTheScreenSize) {
     Screen(1280, 720, false); // 16:9 against 4:3: bars left and right
     AddScene("InitialScene", 80);
     world.LoadSceneNow("InitialScene");
-    CameraLoader::Get()->DoBroScale(0, 0, 4.0f / 3);
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->DoBroScale(0, 0, 4.0f / 3);
     Rect r = MainCamera()->rect;
     EXPECT_FLOAT_EQ(r.x, 0.125f);
     EXPECT_FLOAT_EQ(r.w, 0.75f);
     EXPECT_FLOAT_EQ(r.h, 1);
-    CameraLoader::Get()->DoBroScale(1280, 0, 4.0f / 3);
+    tc::ObjectBroker::Find<tc::CameraLoader>(world).get()->DoBroScale(1280, 0, 4.0f / 3);
     EXPECT_FLOAT_EQ(MainCamera()->rect.x, 0.125f);
 }
 
-TEST_F(CameraLoaderWorld, GetFindsTheLoaderAgainAfterASceneChangeAndNothingWhereThereIsNone) {
+TEST_F(CameraLoaderWorld, TheLocatorFindsTheLoaderAgainAfterASceneChangeAndNothingWhereThereIsNone) {
     Screen(1280, 720, false);
     AddScene("InitialScene", 80);
     world.RegisterScene("bare", [](World& w) { w.CreateGameObject("x"); });
     world.LoadSceneNow("InitialScene");
-    CameraLoader* first = CameraLoader::Get();
+    CameraLoader* first = tc::ObjectBroker::Find<tc::CameraLoader>(world).get();
     ASSERT_NE(first, nullptr);
     world.LoadSceneNow("bare");
-    EXPECT_EQ(CameraLoader::Get(), nullptr);
+    EXPECT_EQ(tc::ObjectBroker::Find<tc::CameraLoader>(world).get(), nullptr);
     world.LoadSceneNow("InitialScene");
-    EXPECT_NE(CameraLoader::Get(), nullptr);
+    EXPECT_NE(tc::ObjectBroker::Find<tc::CameraLoader>(world).get(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/ObjectBroker.h"
 #include "engine/core/World.h"
 #include "presentation/FontLoader.h"
 
@@ -52,5 +53,5 @@ TEST(FontLoader, LoadFontsPicksTheBorderedAndTheExtraSmallSlotsAsTheSceneSetThem
     fonts->LoadFonts(false);
     EXPECT_EQ(fonts->FontToUse, FontSlot::BiggyFont);
     EXPECT_EQ(fonts->SmallFontToUse, FontSlot::ProggySquare);
-    EXPECT_EQ(FontLoader::Get(), fonts);
+    EXPECT_EQ(tc::ObjectBroker::Find<tc::FontLoader>(world).get(), fonts);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectBroker.h"
 #include "core/Helpers.h"
 #include "engine/core/World.h"
 #include "presentation/HomePositionLoader.h"
@@ -69,18 +70,18 @@ TEST(AspectClass, SwitcherTakesThePositionOfTheChosenClassAndTheLaterOfTwoEqualC
     EXPECT_EQ(second->transform()->localPosition(), (Vec3{5, 5, 0}));
 }
 
-TEST(AspectClass, GetFindsTheLoaderAgainAfterASceneChangeAndNothingWithoutOne) {
+TEST(AspectClass, TheLocatorFindsTheLoaderAgainAfterASceneChangeAndNothingWithoutOne) {
     World world;
     world.RegisterScene("with", [](World& w) { w.CreateGameObject("l")->AddComponent<HomePositionLoader>(); });
     world.RegisterScene("without", [](World& w) { w.CreateGameObject("x"); });
     world.LoadSceneNow("with");
-    HomePositionLoader* first = HomePositionLoader::Get();
+    HomePositionLoader* first = tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(HomePositionLoader::Get(), first);
+    EXPECT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get(), first);
     world.LoadSceneNow("without");
-    EXPECT_EQ(HomePositionLoader::Get(), nullptr);
+    EXPECT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get(), nullptr);
     world.LoadSceneNow("with");
-    EXPECT_NE(HomePositionLoader::Get(), nullptr);
+    EXPECT_NE(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get(), nullptr);
 }
 
 TEST(AspectClass, TheLoaderDecidesForTheScreenWhenCreatedAndSwitchersReadItWhenTheyFirstRun) {
@@ -92,11 +93,11 @@ TEST(AspectClass, TheLoaderDecidesForTheScreenWhenCreatedAndSwitchersReadItWhenT
         sw->SixteenToNinePosition = {0, 42, 0};
     });
     world.LoadSceneNow("s");
-    EXPECT_FLOAT_EQ(HomePositionLoader::Get()->ClosestAspect, 1.775f);
+    EXPECT_FLOAT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get()->ClosestAspect, 1.775f);
     world.Frame(0.016f);
     EXPECT_EQ(world.Find("sign")->transform()->localPosition(), (Vec3{0, 42, 0}));
     tc::Helpers::SetScreenSize(1024, 768);
     world.LoadSceneNow("s");
-    EXPECT_FLOAT_EQ(HomePositionLoader::Get()->ClosestAspect, 1.5f); // every landscape screen
+    EXPECT_FLOAT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get()->ClosestAspect, 1.5f); // every landscape screen
     tc::Helpers::SetScreenSize(0, 0);
 }

@@ -37,10 +37,10 @@ TEST_F(DatabaseQueriesTest, WithNothingSavedOnlyTheFirstRankIsAttained) {
 }
 
 TEST_F(DatabaseQueriesTest, SavedProgressIsMergedIntoTheRecords) {
-    SH::SetObjectiveComplete(11);
-    SH::SetRankAvailable(3);
-    SH::SetPerkOwned("Lucky");
-    SH::SetPerkOwned("Gone Perk");
+    SH::SetObjectiveComplete(w.world, 11);
+    SH::SetRankAvailable(w.world, 3);
+    SH::SetPerkOwned(w.world, "Lucky");
+    SH::SetPerkOwned(w.world, "Gone Perk");
     eng::LogCapture log;
     Merge();
     EXPECT_EQ(Attained(), (std::vector<int>{1, 3}));
@@ -53,22 +53,22 @@ TEST_F(DatabaseQueriesTest, ProgressChangesTheRecordAndTheStoredListTogether) {
     Merge();
     w.db->SetObjectiveComplete(*w.data().AllObjectives[0]);
     EXPECT_TRUE(w.data().AllObjectives[0]->_isComplete);
-    EXPECT_EQ(SH::GetCompletedObjectives(), (std::vector<int>{1}));
+    EXPECT_EQ(SH::GetCompletedObjectives(w.world), (std::vector<int>{1}));
     w.db->SetPerkOwned(*w.perk("Tank"));
     EXPECT_TRUE(w.perk("Tank")->Aquired);
-    EXPECT_EQ(SH::GetOwnedPerkNames(), (std::vector<std::string>{"Tank"}));
+    EXPECT_EQ(SH::GetOwnedPerkNames(w.world), (std::vector<std::string>{"Tank"}));
 
     w.db->SetRankComplete(*w.rank(2));
     EXPECT_EQ(Attained(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(SH::GetCompletedRanks(), (std::vector<int>{3}));
+    EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{3}));
     // Index 10 and above unlock nothing and store nothing.
     Rank top;
     top.RankIndex = 10;
     w.db->SetRankComplete(top);
-    EXPECT_EQ(SH::GetCompletedRanks(), (std::vector<int>{3}));
+    EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{3}));
     top.RankIndex = 9; // stores 10; there is no tenth record here to flag
     w.db->SetRankComplete(top);
-    EXPECT_EQ(SH::GetCompletedRanks(), (std::vector<int>{3, 10}));
+    EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{3, 10}));
 }
 
 TEST_F(DatabaseQueriesTest, HighestRanksGoByIndex) {
@@ -118,13 +118,13 @@ TEST_F(DatabaseQueriesTest, TipsComeInOrderOnceThenAtRandom) {
     eng::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w.db->GetProTip(), tips[i].get());
-        EXPECT_EQ(SH::GetLastProTipIndex(), i);
+        EXPECT_EQ(SH::GetLastProTipIndex(w.world), i);
     }
     EXPECT_TRUE(log.Contains("Gonna read 2"));
     eng::Random::Seed(1);
     for (int i = 0; i < 10; ++i) EXPECT_NE(w.db->GetProTip(), nullptr);
-    EXPECT_EQ(SH::GetLastProTipIndex(), 2);
-    SH::SetLastProTipIndex(40); // more tips shown than there are now
+    EXPECT_EQ(SH::GetLastProTipIndex(w.world), 2);
+    SH::SetLastProTipIndex(w.world, 40); // more tips shown than there are now
     EXPECT_NE(w.db->GetProTip(), nullptr);
     w.data().AllProTips.clear();
     EXPECT_EQ(w.db->GetProTip(), nullptr);

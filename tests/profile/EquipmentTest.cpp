@@ -52,7 +52,7 @@ TEST(Equipment, StatsFollowTheirParts) {
     EXPECT_EQ(shield.GetMaxShields(nullptr), 4);      // 1.5 x 3 = 4.5 -> 4
     EXPECT_EQ(shield.GetShieldsPerMatch(nullptr), 2); // 1.5 x 1 = 1.5 -> 2
     BattlefieldFilter* filter = w.MakeFilter();
-    SerialisationHelper::SetPotionActive(BattlefieldFilter::poInvulnerability, true);
+    SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poInvulnerability, true);
     EXPECT_EQ(shield.GetMaxShields(filter), 8);
     EXPECT_EQ(shield.GetShieldsPerMatch(filter), 4);
     eng::Ref<BattlefieldFilter> gone = filter;

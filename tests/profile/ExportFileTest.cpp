@@ -26,23 +26,23 @@ struct ExportFileTest : ::testing::Test {
 
 TEST_F(ExportFileTest, BelowTheThresholdNothingIsWrittenOrLogged) {
     MakePlayer(1, 2);
-    SH::SetTopScore(4999999);
+    SH::SetTopScore(w.world, 4999999);
     eng::LogCapture log;
-    SH::ExportData();
+    SH::ExportData(w.world);
     EXPECT_FALSE(std::filesystem::exists(ImpDat()));
     EXPECT_FALSE(log.Contains("export data"));
 }
 
 TEST_F(ExportFileTest, TheFileHoldsTheScrambledLineAndALineEnd) {
     MakePlayer(1234, -5);
-    SH::SetTopTopScore(5000000);
-    SH::SetParadigmLevel(2);
-    SH::SetBestBestTime(3600);
-    SH::SetAchievementProgress("Advanced Runner", 100);
-    SH::SetAchievementProgress("Drinking Problem", 99);
-    SH::SetAchievementProgress("Vibranium", 250);
+    SH::SetTopTopScore(w.world, 5000000);
+    SH::SetParadigmLevel(w.world, 2);
+    SH::SetBestBestTime(w.world, 3600);
+    SH::SetAchievementProgress(w.world, "Advanced Runner", 100);
+    SH::SetAchievementProgress(w.world, "Drinking Problem", 99);
+    SH::SetAchievementProgress(w.world, "Vibranium", 250);
     eng::LogCapture log;
-    SH::ExportData();
+    SH::ExportData(w.world);
     EXPECT_TRUE(log.Contains("export data to " + dir.path));
     std::string bytes = TempFolder::Read(ImpDat());
     ASSERT_FALSE(bytes.empty());
@@ -57,9 +57,9 @@ TEST_F(ExportFileTest, TheFileHoldsTheScrambledLineAndALineEnd) {
 
 TEST_F(ExportFileTest, TheScramblingKeyIsASetting) {
     MakePlayer(0, 0);
-    SH::SetTopScore(6000000);
+    SH::SetTopScore(w.world, 6000000);
     w.store->SetString(SH::ExportKeyName, "k");
-    SH::ExportData();
+    SH::ExportData(w.world);
     std::string bytes = TempFolder::Read(ImpDat());
     bytes.pop_back();
     EXPECT_EQ(ScrambleExport(bytes, "k"), "6000000ZZZ1ZZZ99999999ZZZxxZZZxxZZZxxZZZ0ZZZ0ZZZxxZZZxxZZZxxZZZxx");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectBroker.h"
 #include "data/LevelStatTracker.h"
 #include "engine/core/Log.h"
 #include "profile/LifetimeStats.h"
@@ -60,7 +61,7 @@ TEST_F(LifetimeStatsTest, RunsAddUpTheBestRunAndTheTotalAreKeptAndSavedAtOnce) {
     EXPECT_EQ(s->HighestChain, 4);
     EXPECT_EQ(s->MobsKilled, 5);
     EXPECT_EQ(s->TimeSpent, 90);
-    EXPECT_EQ(SerialisationHelper::GetLifetimeStats(), s->Serialise());
+    EXPECT_EQ(SerialisationHelper::GetLifetimeStats(w.world), s->Serialise());
 }
 
 TEST_F(LifetimeStatsTest, CountersWrapAndTheTotalDoesNot) {
@@ -79,7 +80,7 @@ TEST_F(LifetimeStatsTest, TheStoredStringReadsBackEqual) {
     int32_t v = -5;
     for (const auto& c : LifetimeStats::SerialisationToReference()) s->*c.field = (v *= -3);
     s->TotalPoints = 123456789012345LL;
-    SerialisationHelper::SetLifetimeStats(s->Serialise());
+    SerialisationHelper::SetLifetimeStats(w.world, s->Serialise());
     LifetimeStats* again = Make();
     again->DoLoad();
     for (const auto& c : LifetimeStats::SerialisationToReference())
@@ -103,28 +104,39 @@ TEST_F(LifetimeStatsTest, AStoredStringThatDoesNotReadIsSetAsideAndTheTotalsStar
     for (const char* bad : {"sMobsKilled=12;sChestsOpened=many;", "sTotalPoints=1.5;", "sTimeSpent=2147483648;"}) {
         SCOPED_TRACE(bad);
         ProfileWorld local;
-        SerialisationHelper::SetLifetimeStats(bad);
+        SerialisationHelper::SetLifetimeStats(local.world, bad);
         auto* s = local.world.CreateGameObject("LifetimeStats")->AddComponent<LifetimeStats>();
         s->MobsKilled = 3;
         eng::LogCapture log;
         s->DoLoad();
         EXPECT_EQ(s->Serialise(), kZeros);
         EXPECT_EQ(local.store->GetString("LifetimeStats.unreadable"), bad);
-        EXPECT_EQ(SerialisationHelper::GetLifetimeStats(), "");
+        EXPECT_EQ(SerialisationHelper::GetLifetimeStats(local.world), "");
         EXPECT_TRUE(log.Contains("could not be read"));
     }
 }
 
-TEST_F(LifetimeStatsTest, GetFindsTheLiveObjectAndLoadsItAgain) {
-    SerialisationHelper::SetLifetimeStats("sMobsKilled=4;");
+TEST_F(LifetimeStatsTest, ARunEndedBeforeTheTotalsWereReadAddsToTheStoredOnes) {
+    SerialisationHelper::SetLifetimeStats(w.world, "sMobsKilled=4;");
     LifetimeStats* s = Make();
-    LifetimeStats* got = LifetimeStats::Get();
-    ASSERT_EQ(got, s);
-    EXPECT_EQ(got->MobsKilled, 4);
+    ASSERT_FALSE(s->loaded); // made this frame: its Start has not run
+    LevelStatTracker* run = Run(0);
+    run->MobsKilled = 3;
+    s->LogLevelEnd(*run);
+    EXPECT_EQ(s->MobsKilled, 7);
+    LifetimeStats* again = Make();
+    again->DoLoad();
+    EXPECT_EQ(again->MobsKilled, 7) << "saved at once";
+}
+
+TEST_F(LifetimeStatsTest, TheLocatorFindsTheLiveObjectAndADestroyedOneReadsAsGone) {
+    LifetimeStats* s = Make();
+    eng::Ref<LifetimeStats> found = ObjectBroker::Find<LifetimeStats>(w.world);
+    ASSERT_EQ(found.get(), s);
     w.world.Destroy(s->gameObject());
     w.world.Frame(0.01f);
-    EXPECT_EQ(LifetimeStats::Get(), nullptr);
+    EXPECT_FALSE(eng::alive(found));
+    EXPECT_FALSE(ObjectBroker::Find<LifetimeStats>(w.world));
     LifetimeStats* fresh = Make();
-    EXPECT_EQ(LifetimeStats::Get(), fresh);
-    EXPECT_EQ(fresh->MobsKilled, 4);
+    EXPECT_EQ(ObjectBroker::Find<LifetimeStats>(w.world).get(), fresh);
 }

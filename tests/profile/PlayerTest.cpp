@@ -30,7 +30,7 @@ TEST(PlayerStart, AFreshProfileIsSavedAtOnceToDisk) {
     ProfileWorld w(file);
     Player* p = Player::LoadOrCreate(w.world, ProfileWorld::PlayerTemplate(25));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(SerialisationHelper::GetPlayerString(), kFresh);
+    EXPECT_EQ(SerialisationHelper::GetPlayerString(w.world), kFresh);
     EXPECT_EQ(eng::SettingsStore(file).GetString("Player"), kFresh);
     EXPECT_TRUE(p->gameObject()->IsPersistent());
     EXPECT_EQ(p->Weapon.WeaponType, w.data().WeaponTypeUpgrades[0].get()) << "the Database's own record";
@@ -43,7 +43,7 @@ TEST_F(PlayerTest, WoodAndStoneAreStoredUnderEachOthersNames) {
     std::string s = p->Serialize();
     EXPECT_NE(s.find(";Stone=120;Wood=45;"), std::string::npos) << s;
     std::string error;
-    Player* again = Player::Deserialize(s, ProfileWorld::PlayerTemplate(), error);
+    Player* again = Player::Deserialize(w.world, s, ProfileWorld::PlayerTemplate(), error);
     ASSERT_NE(again, nullptr) << error;
     EXPECT_EQ(again->CurrentWood, 120);
     EXPECT_EQ(again->CurrentStone, 45);
@@ -65,7 +65,7 @@ TEST_F(PlayerTest, TheProfileStringReadsBackEqual) {
         p->FindChance = chance;
         std::string s = p->Serialize();
         std::string error;
-        Player* again = Player::Deserialize(s, ProfileWorld::PlayerTemplate(), error);
+        Player* again = Player::Deserialize(w.world, s, ProfileWorld::PlayerTemplate(), error);
         ASSERT_NE(again, nullptr) << error;
         EXPECT_EQ(again->Serialize(), s);
         EXPECT_EQ(again->Weapon.WeaponType, p->Weapon.WeaponType);
@@ -106,18 +106,18 @@ TEST_F(PlayerTest, AStoredProfileThatCannotBeReadIsSetAsideAndPlayStartsFresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ProfileWorld local;
-        SerialisationHelper::SavePlayer(c.text);
+        SerialisationHelper::SavePlayer(local.world, c.text);
         eng::LogCapture log;
         Player* p = Player::LoadOrCreate(local.world, ProfileWorld::PlayerTemplate(25));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(local.world.FindObjectsOfType<Player>().size(), 1u) << "no half-made player is left";
         EXPECT_EQ(local.store->GetString("Player.unreadable"), c.text);
-        EXPECT_EQ(SerialisationHelper::GetPlayerString(), kFresh);
+        EXPECT_EQ(SerialisationHelper::GetPlayerString(local.world), kFresh);
         EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
     }
     // Unknown names are not read; the version is not checked.
     std::string error;
-    EXPECT_NE(Player::Deserialize(with("Version=1;", "Version=7;Extra=x;"), ProfileWorld::PlayerTemplate(), error),
+    EXPECT_NE(Player::Deserialize(w.world, with("Version=1;", "Version=7;Extra=x;"), ProfileWorld::PlayerTemplate(), error),
               nullptr)
         << error;
 }
@@ -180,7 +180,7 @@ TEST_F(PlayerTest, AttackRollsStayInRangeAndPassTheFilter) {
     EXPECT_EQ(weapon, (std::set<int>{5, 6, 7, 8}));
     EXPECT_EQ(staff, (std::set<int>{2, 3, 4}));
 
-    SerialisationHelper::SetPotionActive(BattlefieldFilter::poGamblers, true); // damage x 0.75, chances +25
+    SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poGamblers, true); // damage x 0.75, chances +25
     weapon.clear();
     for (int i = 0; i < 400; ++i) weapon.insert(p->RollWeaponDamage(*f));
     EXPECT_EQ(weapon, (std::set<int>{4, 5, 6})); // 3.75, 4.5, 5.25, 6 rounded half to even

@@ -9,7 +9,6 @@
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
 #include "profile/BattlefieldFilter.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 namespace tc::testing {
 
@@ -17,7 +16,6 @@ namespace tc::testing {
 // entries in every equipment chain, every perk and potion the rules filter names, a few
 // objectives and tips.
 struct ProfileWorld {
-    KeepCurrentWorld keepCurrent; // first, so that it runs last
     eng::World world;
     eng::SettingsStore* store = nullptr;
     Database* db = nullptr;

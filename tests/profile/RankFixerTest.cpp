@@ -16,7 +16,7 @@ TEST(RankFixer, RecordsUnlockedRanksAgainOncePerSave) {
     w.world.CreateGameObject("Fixer")->AddComponent<RankFixer>();
     w.world.Frame(0.01f);
     EXPECT_TRUE(log.Contains("Correcting Ranks..."));
-    EXPECT_EQ(SerialisationHelper::GetCompletedRanks(), (std::vector<int>{3}));
+    EXPECT_EQ(SerialisationHelper::GetCompletedRanks(w.world), (std::vector<int>{3}));
     EXPECT_TRUE(w.rank(3)->Attained);
     EXPECT_FALSE(w.rank(2)->Attained);
 
@@ -25,5 +25,5 @@ TEST(RankFixer, RecordsUnlockedRanksAgainOncePerSave) {
     w.world.CreateGameObject("Fixer")->AddComponent<RankFixer>();
     w.world.Frame(0.01f);
     EXPECT_FALSE(log.Contains("Correcting Ranks..."));
-    EXPECT_EQ(SerialisationHelper::GetCompletedRanks(), std::vector<int>{});
+    EXPECT_EQ(SerialisationHelper::GetCompletedRanks(w.world), std::vector<int>{});
 }

@@ -19,14 +19,14 @@ struct SerialisationHelperTest : ::testing::Test {
 
 struct Getter {
     const char* what;
-    std::function<int()> get;
+    std::function<int(eng::World&)> get;
     int onEmpty;
     int afterReset;
 };
 
 // Every stored value, read as a number (flags as 0/1, texts as their length).
 std::vector<Getter> Getters() {
-    auto len = [](std::function<std::string()> f) { return [f] { return static_cast<int>(f().size()); }; };
+    auto len = [](std::string (*f)(eng::World&)) { return [f](eng::World& w) { return static_cast<int>(f(w).size()); }; };
     return {
         {"TopScore", SH::GetTopScore, 0, 0},
         {"TopTopScore", SH::GetTopTopScore, 0 /* max(-1, TopScore 0) */, 0},
@@ -35,101 +35,101 @@ std::vector<Getter> Getters() {
         {"MusicVolume", SH::GetMusicVolume, 50, 50},
         {"SoundVolume", SH::GetSoundVolume, 96, 50},
         {"LastProTip", SH::GetLastProTipIndex, -1, -1},
-        {"HasSaidWhereAmI", [] { return int(SH::HasSaidWhereAmI()); }, 0, 0},
-        {"IsVeryFirstRun", [] { return int(SH::IsVeryFirstRun()); }, 1, 1},
-        {"DoorOpen", [] { return int(SH::GetDoorOpen()); }, 0, 0},
-        {"CreditsWatched", [] { return int(SH::GetCreditsWatched()); }, 0, 0},
-        {"AllDragonsKilled", [] { return int(SH::AllDragonsKilled()); }, 0, 0},
-        {"FullScreen", [] { return int(SH::GetFullScreen()); }, 0, 0},
-        {"Blacksmith level", [] { return SH::GetBuildingLevel("Blacksmith"); }, 0, 0},
-        {"Puzzled level", [] { return SH::GetBuildingLevel("Puzzled"); }, 0, 0},
-        {"Language is Unset", [] { return int(SH::GetLanguage() == "Unset"); }, 1, 1},
+        {"HasSaidWhereAmI", [](eng::World& w) { return int(SH::HasSaidWhereAmI(w)); }, 0, 0},
+        {"IsVeryFirstRun", [](eng::World& w) { return int(SH::IsVeryFirstRun(w)); }, 1, 1},
+        {"DoorOpen", [](eng::World& w) { return int(SH::GetDoorOpen(w)); }, 0, 0},
+        {"CreditsWatched", [](eng::World& w) { return int(SH::GetCreditsWatched(w)); }, 0, 0},
+        {"AllDragonsKilled", [](eng::World& w) { return int(SH::AllDragonsKilled(w)); }, 0, 0},
+        {"FullScreen", [](eng::World& w) { return int(SH::GetFullScreen(w)); }, 0, 0},
+        {"Blacksmith level", [](eng::World& w) { return SH::GetBuildingLevel(w, "Blacksmith"); }, 0, 0},
+        {"Puzzled level", [](eng::World& w) { return SH::GetBuildingLevel(w, "Puzzled"); }, 0, 0},
+        {"Language is Unset", [](eng::World& w) { return int(SH::GetLanguage(w) == "Unset"); }, 1, 1},
         {"Player", len(SH::GetPlayerString), 0, 0},
         {"LifetimeStats", len(SH::GetLifetimeStats), 0, 0},
-        {"objectives", [] { return int(SH::GetCompletedObjectives().size()); }, 0, 0},
-        {"ranks", [] { return int(SH::GetCompletedRanks().size()); }, 0, 0},
-        {"perks", [] { return int(SH::GetOwnedPerkNames().size()); }, 0, 0},
-        {"potions", [] { return int(SH::GetActivePotions().size()); }, 0, 0},
-        {"achievements", [] { return int(SH::GetAcheivementProgresses().size()); }, 0, 0},
+        {"objectives", [](eng::World& w) { return int(SH::GetCompletedObjectives(w).size()); }, 0, 0},
+        {"ranks", [](eng::World& w) { return int(SH::GetCompletedRanks(w).size()); }, 0, 0},
+        {"perks", [](eng::World& w) { return int(SH::GetOwnedPerkNames(w).size()); }, 0, 0},
+        {"potions", [](eng::World& w) { return int(SH::GetActivePotions(w).size()); }, 0, 0},
+        {"achievements", [](eng::World& w) { return int(SH::GetAcheivementProgresses(w).size()); }, 0, 0},
     };
 }
 
-void ChangeEverything() {
-    SH::SetTopScore(300);
-    SH::SetTopTopScore(900);
-    SH::SetBestBestTime(1234);
-    SH::SetParadigmLevel(3);
-    SH::SetMusicVolume(10);
-    SH::SetSoundVolume(20);
-    SH::SetLastProTipIndex(2);
-    SH::SetHasSaidWhereAmI();
-    SH::SetVeryFirstRun();
-    SH::SetDoorOpen(1);
-    SH::SetCreditsWatched();
-    SH::SetWhiteDragonKilled();
-    SH::SetRedDragonKilled();
-    SH::SetBlackDragonKilled();
-    SH::SetFullScreen(1);
+void ChangeEverything(eng::World& w) {
+    SH::SetTopScore(w, 300);
+    SH::SetTopTopScore(w, 900);
+    SH::SetBestBestTime(w, 1234);
+    SH::SetParadigmLevel(w, 3);
+    SH::SetMusicVolume(w, 10);
+    SH::SetSoundVolume(w, 20);
+    SH::SetLastProTipIndex(w, 2);
+    SH::SetHasSaidWhereAmI(w);
+    SH::SetVeryFirstRun(w);
+    SH::SetDoorOpen(w, 1);
+    SH::SetCreditsWatched(w);
+    SH::SetWhiteDragonKilled(w);
+    SH::SetRedDragonKilled(w);
+    SH::SetBlackDragonKilled(w);
+    SH::SetFullScreen(w, 1);
     for (const char* b : {"Blacksmith", "Armourer", "Jeweler", "Trainer", "Puzzled", "Shieldmaker"})
-        SH::SetBuildingLevel(b, 2);
-    SH::SetLanguage("German");
-    SH::SavePlayer("Version=1;");
-    SH::SetLifetimeStats("sMobsKilled=1;");
-    SH::SetObjectiveComplete(4);
-    SH::SetRankAvailable(2);
-    SH::SetPerkOwned("Lucky");
-    SH::SetPotionActive("Bottled Wind", true);
-    SH::SetAchievementProgress("Excalibur", 100);
+        SH::SetBuildingLevel(w, b, 2);
+    SH::SetLanguage(w, "German");
+    SH::SavePlayer(w, "Version=1;");
+    SH::SetLifetimeStats(w, "sMobsKilled=1;");
+    SH::SetObjectiveComplete(w, 4);
+    SH::SetRankAvailable(w, 2);
+    SH::SetPerkOwned(w, "Lucky");
+    SH::SetPotionActive(w, "Bottled Wind", true);
+    SH::SetAchievementProgress(w, "Excalibur", 100);
 }
 
 } // namespace
 
 TEST_F(SerialisationHelperTest, EveryKeyReadsItsDefaultWhenMissingAndItsResetValueAfterTheReset) {
-    for (const Getter& g : Getters()) EXPECT_EQ(g.get(), g.onEmpty) << g.what << " on an empty store";
-    EXPECT_TRUE(SH::DoRankFix());
-    ChangeEverything();
-    SH::SetGoogleAutoSignIn(1);
-    for (const Getter& g : Getters()) EXPECT_NE(g.get(), g.onEmpty) << g.what << " was changed";
-    SH::ExtraHardDeleteAll();
-    for (const Getter& g : Getters()) EXPECT_EQ(g.get(), g.afterReset) << g.what << " after the reset";
+    for (const Getter& g : Getters()) EXPECT_EQ(g.get(w.world), g.onEmpty) << g.what << " on an empty store";
+    EXPECT_TRUE(SH::DoRankFix(w.world));
+    ChangeEverything(w.world);
+    SH::SetGoogleAutoSignIn(w.world, 1);
+    for (const Getter& g : Getters()) EXPECT_NE(g.get(w.world), g.onEmpty) << g.what << " was changed";
+    SH::ExtraHardDeleteAll(w.world);
+    for (const Getter& g : Getters()) EXPECT_EQ(g.get(w.world), g.afterReset) << g.what << " after the reset";
     EXPECT_EQ(store().GetInt("GPAuto", -1), 0);
     EXPECT_EQ(store().GetInt("TopTopScore", -1), 0);
-    EXPECT_TRUE(SH::DoRankFix()) << "the reset clears the rank fix";
-    EXPECT_FALSE(SH::DoRankFix());
+    EXPECT_TRUE(SH::DoRankFix(w.world)) << "the reset clears the rank fix";
+    EXPECT_FALSE(SH::DoRankFix(w.world));
 }
 
 TEST_F(SerialisationHelperTest, TopTopScoreIsAtLeastTheCycleBest) {
-    SH::SetTopScore(300);
-    EXPECT_EQ(SH::GetTopTopScore(), 300);
-    SH::SetTopTopScore(1000);
-    EXPECT_EQ(SH::GetTopTopScore(), 1000);
+    SH::SetTopScore(w.world, 300);
+    EXPECT_EQ(SH::GetTopTopScore(w.world), 300);
+    SH::SetTopTopScore(w.world, 1000);
+    EXPECT_EQ(SH::GetTopTopScore(w.world), 1000);
 }
 
 TEST_F(SerialisationHelperTest, ListEntriesAreMatchedWholeAndAppendedOnce) {
-    SH::SetObjectiveComplete(11);
-    SH::SetObjectiveComplete(1);
-    SH::SetObjectiveComplete(1);
-    SH::SetObjectiveComplete(111);
+    SH::SetObjectiveComplete(w.world, 11);
+    SH::SetObjectiveComplete(w.world, 1);
+    SH::SetObjectiveComplete(w.world, 1);
+    SH::SetObjectiveComplete(w.world, 111);
     EXPECT_EQ(store().GetString("ObjectivesStatus"), "11=true;1=true;111=true;");
-    EXPECT_EQ(SH::GetCompletedObjectives(), (std::vector<int>{11, 1, 111}));
+    EXPECT_EQ(SH::GetCompletedObjectives(w.world), (std::vector<int>{11, 1, 111}));
 
-    SH::SetRankAvailable(10);
-    SH::SetRankAvailable(1);
-    SH::SetRankAvailable(10);
-    EXPECT_EQ(SH::GetCompletedRanks(), (std::vector<int>{10, 1}));
+    SH::SetRankAvailable(w.world, 10);
+    SH::SetRankAvailable(w.world, 1);
+    SH::SetRankAvailable(w.world, 10);
+    EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{10, 1}));
 
-    SH::SetPerkOwned("Armourer");
-    SH::SetPerkOwned("Master Armourer"); // holds the first as a part
-    SH::SetPerkOwned("Armour");
-    SH::SetPerkOwned("Armourer");
-    EXPECT_EQ(SH::GetOwnedPerkNames(), (std::vector<std::string>{"Armourer", "Master Armourer", "Armour"}));
+    SH::SetPerkOwned(w.world, "Armourer");
+    SH::SetPerkOwned(w.world, "Master Armourer"); // holds the first as a part
+    SH::SetPerkOwned(w.world, "Armour");
+    SH::SetPerkOwned(w.world, "Armourer");
+    EXPECT_EQ(SH::GetOwnedPerkNames(w.world), (std::vector<std::string>{"Armourer", "Master Armourer", "Armour"}));
 }
 
 TEST_F(SerialisationHelperTest, NamesThatWouldBreakTheListAreRefused) {
     eng::LogCapture log;
-    SH::SetPerkOwned("Evil;Name");
-    SH::SetPotionActive("a=b", true);
-    SH::SetAchievementProgress("x;y", 3);
+    SH::SetPerkOwned(w.world, "Evil;Name");
+    SH::SetPotionActive(w.world, "a=b", true);
+    SH::SetAchievementProgress(w.world, "x;y", 3);
     EXPECT_EQ(store().GetString("OwnedPerks"), "");
     EXPECT_EQ(store().GetString("ActivePotions"), "");
     EXPECT_EQ(store().GetString("Achievements"), "");
@@ -137,56 +137,56 @@ TEST_F(SerialisationHelperTest, NamesThatWouldBreakTheListAreRefused) {
 }
 
 TEST_F(SerialisationHelperTest, PotionsToggleInPlaceAndTheCacheFollows) {
-    SH::SetPotionActive("Bottled Wind", false); // not listed yet
+    SH::SetPotionActive(w.world, "Bottled Wind", false); // not listed yet
     EXPECT_EQ(store().GetString("ActivePotions"), "Bottled Wind=false;");
-    EXPECT_FALSE(SH::IsPotionActive("Bottled Wind"));
-    EXPECT_TRUE(SH::GetActivePotions().empty());
+    EXPECT_FALSE(SH::IsPotionActive(w.world, "Bottled Wind"));
+    EXPECT_TRUE(SH::GetActivePotions(w.world).empty());
 
-    SH::SetPotionActive("Hero's Elixir", true);
-    SH::SetPotionActive("Bottled Wind", true);
-    SH::SetPotionActive("Hero's Elixir", false);
-    SH::SetPotionActive("Hero's Elixir", true);
+    SH::SetPotionActive(w.world, "Hero's Elixir", true);
+    SH::SetPotionActive(w.world, "Bottled Wind", true);
+    SH::SetPotionActive(w.world, "Hero's Elixir", false);
+    SH::SetPotionActive(w.world, "Hero's Elixir", true);
     EXPECT_EQ(store().GetString("ActivePotions"), "Bottled Wind=true;Hero's Elixir=true;");
-    EXPECT_EQ(SH::GetActivePotions(), (std::vector<std::string>{"Bottled Wind", "Hero's Elixir"}));
-    EXPECT_TRUE(SH::IsPotionActive("Hero's Elixir"));
+    EXPECT_EQ(SH::GetActivePotions(w.world), (std::vector<std::string>{"Bottled Wind", "Hero's Elixir"}));
+    EXPECT_TRUE(SH::IsPotionActive(w.world, "Hero's Elixir"));
 
     // A name that is the end of another's is its own entry.
-    SH::SetPotionActive("Wind", true);
-    SH::SetPotionActive("Bottled Wind", false);
-    EXPECT_TRUE(SH::IsPotionActive("Wind"));
+    SH::SetPotionActive(w.world, "Wind", true);
+    SH::SetPotionActive(w.world, "Bottled Wind", false);
+    EXPECT_TRUE(SH::IsPotionActive(w.world, "Wind"));
     EXPECT_EQ(store().GetString("ActivePotions"), "Bottled Wind=false;Hero's Elixir=true;Wind=true;");
 
     // The cache answers until it is cleared; the store then decides.
     store().SetString("ActivePotions", "");
-    EXPECT_TRUE(SH::IsPotionActive("Wind"));
+    EXPECT_TRUE(SH::IsPotionActive(w.world, "Wind"));
     SH::ClearCaches();
-    EXPECT_FALSE(SH::IsPotionActive("Wind"));
+    EXPECT_FALSE(SH::IsPotionActive(w.world, "Wind"));
 }
 
 TEST_F(SerialisationHelperTest, AchievementsReplaceTheirEntryOrAppendOne) {
-    EXPECT_EQ(SH::GetAcheivementProgress("Excalibur"), -1);
-    SH::SetAchievementProgress("Excalibur", 40);
-    SH::SetAchievementProgress("Vibranium", 0);
-    SH::SetAchievementProgress("Excalibur", 100);
+    EXPECT_EQ(SH::GetAcheivementProgress(w.world, "Excalibur"), -1);
+    SH::SetAchievementProgress(w.world, "Excalibur", 40);
+    SH::SetAchievementProgress(w.world, "Vibranium", 0);
+    SH::SetAchievementProgress(w.world, "Excalibur", 100);
     EXPECT_EQ(store().GetString("Achievements"), ";Excalibur=100;Vibranium=0");
-    EXPECT_EQ(SH::GetAcheivementProgress("Excalibur"), 100);
-    EXPECT_EQ(SH::GetAcheivementProgresses(), (std::map<std::string, int>{{"Excalibur", 100}, {"Vibranium", 0}}));
+    EXPECT_EQ(SH::GetAcheivementProgress(w.world, "Excalibur"), 100);
+    EXPECT_EQ(SH::GetAcheivementProgresses(w.world), (std::map<std::string, int>{{"Excalibur", 100}, {"Vibranium", 0}}));
 }
 
 TEST_F(SerialisationHelperTest, StoredListsReadBackAsWritten) {
-    for (int i : {5, 50, -3, 0}) SH::SetObjectiveComplete(i);
-    for (int i : {2, 3, 10}) SH::SetRankAvailable(i);
-    for (const char* p : {"Lucky", "Big Pockets", "Spiky Armor"}) SH::SetPerkOwned(p);
-    for (const char* p : {"Gambler's Brew", "Bottled Wind", "Potion of Midas"}) SH::SetPotionActive(p, true);
-    SH::SetPotionActive("Bottled Wind", false);
-    SH::SetAchievementProgress("Who's OP now?", 1);
-    SH::SetAchievementProgress("Fus Do Rah", -7);
+    for (int i : {5, 50, -3, 0}) SH::SetObjectiveComplete(w.world, i);
+    for (int i : {2, 3, 10}) SH::SetRankAvailable(w.world, i);
+    for (const char* p : {"Lucky", "Big Pockets", "Spiky Armor"}) SH::SetPerkOwned(w.world, p);
+    for (const char* p : {"Gambler's Brew", "Bottled Wind", "Potion of Midas"}) SH::SetPotionActive(w.world, p, true);
+    SH::SetPotionActive(w.world, "Bottled Wind", false);
+    SH::SetAchievementProgress(w.world, "Who's OP now?", 1);
+    SH::SetAchievementProgress(w.world, "Fus Do Rah", -7);
     SH::ClearCaches();
-    EXPECT_EQ(SH::GetCompletedObjectives(), (std::vector<int>{5, 50, -3, 0}));
-    EXPECT_EQ(SH::GetCompletedRanks(), (std::vector<int>{2, 3, 10}));
-    EXPECT_EQ(SH::GetOwnedPerkNames(), (std::vector<std::string>{"Lucky", "Big Pockets", "Spiky Armor"}));
-    EXPECT_EQ(SH::GetActivePotions(), (std::vector<std::string>{"Gambler's Brew", "Potion of Midas"}));
-    EXPECT_EQ(SH::GetAcheivementProgresses(),
+    EXPECT_EQ(SH::GetCompletedObjectives(w.world), (std::vector<int>{5, 50, -3, 0}));
+    EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{2, 3, 10}));
+    EXPECT_EQ(SH::GetOwnedPerkNames(w.world), (std::vector<std::string>{"Lucky", "Big Pockets", "Spiky Armor"}));
+    EXPECT_EQ(SH::GetActivePotions(w.world), (std::vector<std::string>{"Gambler's Brew", "Potion of Midas"}));
+    EXPECT_EQ(SH::GetAcheivementProgresses(w.world),
               (std::map<std::string, int>{{"Who's OP now?", 1}, {"Fus Do Rah", -7}}));
 }
 
@@ -194,26 +194,26 @@ TEST_F(SerialisationHelperTest, AStoredListThatDoesNotReadIsSetAsideAndStartsFre
     struct Case {
         std::string key;
         std::string text;
-        std::function<size_t()> read;
+        std::function<size_t(eng::World&)> read;
     };
     const Case cases[] = {
-        {"ObjectivesStatus", "1=true;x=true;", [] { return SH::GetCompletedObjectives().size(); }},
-        {"RanksUnlocked", "2=true;99999999999=true;", [] { return SH::GetCompletedRanks().size(); }},
-        {"ActivePotions", "Bottled Wind=true;garbage;", [] { return SH::GetActivePotions().size(); }},
-        {"Achievements", ";Excalibur=lots", [] { return SH::GetAcheivementProgresses().size(); }},
+        {"ObjectivesStatus", "1=true;x=true;", [](eng::World& w) { return SH::GetCompletedObjectives(w).size(); }},
+        {"RanksUnlocked", "2=true;99999999999=true;", [](eng::World& w) { return SH::GetCompletedRanks(w).size(); }},
+        {"ActivePotions", "Bottled Wind=true;garbage;", [](eng::World& w) { return SH::GetActivePotions(w).size(); }},
+        {"Achievements", ";Excalibur=lots", [](eng::World& w) { return SH::GetAcheivementProgresses(w).size(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         store().SetString(c.key, c.text);
         eng::LogCapture log;
-        EXPECT_EQ(c.read(), 0u);
+        EXPECT_EQ(c.read(w.world), 0u);
         EXPECT_EQ(store().GetString(c.key, "missing"), "");
         EXPECT_EQ(store().GetString(c.key + ".unreadable"), c.text);
         EXPECT_TRUE(log.Contains("could not be read"));
         EXPECT_TRUE(log.Contains(c.key + ".unreadable"));
         // A second bad text keeps the first one too.
         store().SetString(c.key, c.text);
-        c.read();
+        c.read(w.world);
         EXPECT_EQ(store().GetString(c.key + ".unreadable-2"), c.text);
     }
 }
@@ -237,10 +237,10 @@ TEST_F(SerialisationHelperTest, InitLanguagePicksAKnownSystemLanguageOnceThenKee
         SCOPED_TRACE(c.system);
         TempFolder dir;
         ProfileWorld local(dir.File("settings.txt"));
-        if (c.stored) SH::SetLanguage(c.stored);
+        if (c.stored) SH::SetLanguage(local.world, c.stored);
         eng::LogCapture log;
-        SH::InitLanguage(c.system);
-        EXPECT_EQ(SH::GetLanguage(), c.result);
+        SH::InitLanguage(local.world, c.system);
+        EXPECT_EQ(SH::GetLanguage(local.world), c.result);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.system));
         EXPECT_TRUE(log.Contains(c.logLine)) << log.Text();
         // Every branch flushes the store.
@@ -258,24 +258,23 @@ TEST(SerialisationHelperComponent, FlushesTheStoreWhenItsSceneEnds) {
         });
         w.world.RegisterScene("B", [](eng::World&) {});
         w.world.LoadSceneNow("A");
-        ASSERT_NE(SH::Get(), nullptr);
-        SH::SetTopScore(77);
+        ASSERT_NE(w.world.FindObjectOfType<SerialisationHelper>(), nullptr);
+        SH::SetTopScore(w.world, 77);
         EXPECT_EQ(eng::SettingsStore(file).GetInt("TopScore"), 0);
         w.world.LoadSceneNow("B");
         EXPECT_EQ(eng::SettingsStore(file).GetInt("TopScore"), 77);
-        EXPECT_EQ(SH::Get(), nullptr);
     }
 }
 
 TEST(SerialisationHelperComponent, WithoutAStoreTheOperationsSaySo) {
     eng::World world;
-    EXPECT_FALSE(SH::HasStore());
-    EXPECT_THROW(SH::GetTopScore(), std::logic_error);
+    EXPECT_FALSE(SH::HasStore(world));
+    EXPECT_THROW(SH::GetTopScore(world), std::logic_error);
 }
 
 TEST_F(SerialisationHelperTest, AnAchievementWrittenWithLeadingZerosIsStillReplaced) {
     store().SetString("Achievements", ";Excalibur=050;Vibranium=3");
-    SH::SetAchievementProgress("Excalibur", 5);
+    SH::SetAchievementProgress(w.world, "Excalibur", 5);
     EXPECT_EQ(store().GetString("Achievements"), ";Excalibur=5;Vibranium=3");
-    EXPECT_EQ(SH::GetAcheivementProgress("Excalibur"), 5);
+    EXPECT_EQ(SH::GetAcheivementProgress(w.world, "Excalibur"), 5);
 }

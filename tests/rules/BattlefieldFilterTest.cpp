@@ -140,8 +140,8 @@ TEST(BattlefieldFilter, RulesPerPerkPotionRankAndDifficultyMatchHandWorkedValues
         SCOPED_TRACE(c.what);
         ProfileWorld w;
         for (std::string_view p : c.perks) w.perk(p)->Aquired = true;
-        for (std::string_view p : c.potions) SerialisationHelper::SetPotionActive(p, true);
-        SerialisationHelper::SetParadigmLevel(c.level);
+        for (std::string_view p : c.potions) SerialisationHelper::SetPotionActive(w.world, p, true);
+        SerialisationHelper::SetParadigmLevel(w.world, c.level);
         const bool portrait = Locator::Portrait;
         Locator::Portrait = c.portrait;
         BF* f = w.MakeFilter();
@@ -163,7 +163,7 @@ TEST(BattlefieldFilter, EveryPerkAndPotionNameIsCovered) {
 
 TEST(BattlefieldFilter, DifficultyMultiplierIsSinglePrecisionAndInitRepeats) {
     ProfileWorld w;
-    SerialisationHelper::SetParadigmLevel(3);
+    SerialisationHelper::SetParadigmLevel(w.world, 3);
     BF* f = w.MakeFilter();
     EXPECT_EQ(f->paradigmMod, 1.44000006f);
     f->Init();

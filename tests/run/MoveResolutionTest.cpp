@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectBroker.h"
 #include "board/BoardNotification.h"
 #include "board/BoardText.h"
 #include "board/ExplodeBreaky.h"
@@ -39,12 +40,12 @@ struct BoardRun : RunWorld {
         grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
         grid->_tileBuffer = buffer;
         helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_gridToManiplate = grid;
+        helper->_theGrid = grid;
         handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
         handler->theMatchHelper = helper;
         handler->filter = filter;
         handler->_theEventPublisher = bus;
-        handler->_gridToManipulate = grid;
+        handler->_theGrid = grid;
         handler->_theSkillManager = skills;
         handler->_scoreTracker = score;
         handler->_theDirector = director;
@@ -206,7 +207,7 @@ TEST(MoveResolution, MatchedTilesFlashBurstIntoDebrisAndReturnToThePool) {
     BoardRun w;
     auto* flashes = w.world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
     w.world.Frame(0.0f);
-    TilePool* pool = TilePool::Find();
+    TilePool* pool = ObjectBroker::Find<TilePool>(w.world).get();
     ASSERT_NE(pool, nullptr);
     w.Deal(Rows({"PPPSWKW", kA, kB, kA, kB, kA, kB, kA}));
     const int waitingTiles = pool->Waiting();

@@ -72,10 +72,9 @@ struct RunWorld : ProfileWorld {
     // rank: the run's start rank (through a level token); 0 plays the default level.
     explicit RunWorld(int rank = 2, std::vector<std::string_view> perks = {},
                       std::vector<std::string_view> potions = {}) {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(7);
         for (auto p : perks) this->perk(p)->Aquired = true;
-        for (auto p : potions) SerialisationHelper::SetPotionActive(p, true);
+        for (auto p : potions) SerialisationHelper::SetPotionActive(world, p, true);
         world.BeginBuild();
         world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
         bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();

@@ -27,12 +27,10 @@ namespace {
 
 // The real run scene, headless: no window, no sound device, a settings store in memory.
 struct RunScene {
-    eng::World* previous = eng::World::Current();
     eng::World world;
     GameDirector* director = nullptr;
 
     RunScene(const char* scene, uint64_t seed) {
-        eng::World::SetCurrent(&world);
         SerialisationHelper::ClearCaches();
         world.SetService(std::make_shared<eng::SettingsStore>(std::string()));
         eng::Random::Seed(seed);
@@ -45,7 +43,6 @@ struct RunScene {
     ~RunScene() {
         SerialisationHelper::ClearCaches();
         Locator::ResetForTests();
-        if (previous) eng::World::SetCurrent(previous);
     }
     // Frames of 1/60 s until the run has ended or the time is up; the game seconds it took.
     float RunUntilEnd(float maxSeconds, AutoPlayer* player = nullptr) {

@@ -67,7 +67,6 @@ struct Screen {
 
 // A run scene as tilecrawl-sim starts it: engine services drawing offscreen at the screen's size.
 struct LaidOutRun {
-    eng::World* previous = eng::World::Current();
     eng::World world;
     eng::NullBackend backend;
     TempFolder data;
@@ -75,7 +74,6 @@ struct LaidOutRun {
     bool started = false;
 
     explicit LaidOutRun(const Screen& s, float step = 1.0f / 20) : backend(world, s.width, s.height, step) {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(3);
         SerialisationHelper::ClearCaches();
         RegisterScenes(world);
@@ -95,7 +93,6 @@ struct LaidOutRun {
         if (started) eng::StopEngineServices(world);
         SerialisationHelper::ClearCaches();
         Locator::ResetForTests();
-        if (previous) eng::World::SetCurrent(previous);
     }
 
     Box View() {

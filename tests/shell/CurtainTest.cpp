@@ -88,8 +88,8 @@ TEST(LevelTransition, ShowsOneMobTwiceAndTheActivePotionsOnceTheAlchemistIsResto
     for (const Case& k : cases) {
         ProfileWorld pw;
         pw.world.RegisterScene("Next", [](eng::World&) {});
-        SerialisationHelper::SetBuildingLevel("Puzzled", k.alchemist);
-        for (auto& p : k.potions) SerialisationHelper::SetPotionActive(p, true);
+        SerialisationHelper::SetBuildingLevel(pw.world, "Puzzled", k.alchemist);
+        for (auto& p : k.potions) SerialisationHelper::SetPotionActive(pw.world, p, true);
         LevelTransition* curtain = MakeCurtain(pw.world);
         curtain->TransitionToLevelUp("Next");
         EXPECT_FALSE(curtain->leftMob->spriteName().empty());

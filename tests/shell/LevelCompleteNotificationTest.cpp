@@ -61,9 +61,9 @@ TEST_F(ThreeObjectives, JudgedOnceWhenThePopupFirstRunsAndPaidOnceByThePanels) {
     EXPECT_TRUE(a->_isComplete);
     EXPECT_FALSE(b->_isComplete);
     EXPECT_TRUE(c->_isComplete);
-    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedObjectives(), 21));
-    EXPECT_FALSE(Contains(SerialisationHelper::GetCompletedObjectives(), 22));
-    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedRanks(), 3));
+    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 21));
+    EXPECT_FALSE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 22));
+    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedRanks(w.world), 3));
     EXPECT_TRUE(w.rank(3)->Attained);
     EXPECT_EQ(Count(w.world, "RankUpToken"), 1);
     ASSERT_EQ(w.popup->thisPanels.size(), 3u);
@@ -85,7 +85,7 @@ TEST_F(ThreeObjectives, JudgedOnceWhenThePopupFirstRunsAndPaidOnceByThePanels) {
     // What the store holds is what the profile reads back as.
     ProfileRecord saved;
     std::string error;
-    ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(), saved, error)) << error;
+    ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(w.world), saved, error)) << error;
     EXPECT_EQ(saved.Gold, 100);
     EXPECT_EQ(saved.Exp, 10);
 }
@@ -97,7 +97,7 @@ TEST_F(ThreeObjectives, OkTappedAtOncePaysEverythingOnceBeforeLeaving) {
     ExpectPaidOnce(); // before the curtain even moves
     ProfileRecord saved;
     std::string error;
-    ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(), saved, error)) << error;
+    ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(w.world), saved, error)) << error;
     EXPECT_EQ(saved.Gold, 100);
     EXPECT_EQ(saved.Wood + saved.Stone, 100);
 
@@ -157,13 +157,13 @@ TEST(LevelCompleteNotification, BestScoreKeptOnlyWhenBeatenAndTheRunAddedToTheLi
     };
     for (Case k : {Case{500, 500, false}, Case{500, 900, true}, Case{900, 500, false}}) {
         RunEndWorld w;
-        SerialisationHelper::SetTopScore(k.top);
+        SerialisationHelper::SetTopScore(w.world, k.top);
         w.lifetime->MobsKilled = 4;
         w.lifetime->TotalPoints = 1000;
         w.stats->MobsKilled = 3;
         w.EndRun({}, 2, k.score);
         w.Frame();
-        EXPECT_EQ(SerialisationHelper::GetTopScore(), std::max(k.top, k.score));
+        EXPECT_EQ(SerialisationHelper::GetTopScore(w.world), std::max(k.top, k.score));
         auto* token = w.world.FindObjectOfType<LevelScoreToken>();
         ASSERT_EQ(token != nullptr, k.token) << k.score;
         if (token) {
@@ -193,7 +193,7 @@ TEST(LevelCompleteNotification, TenMillionEventsByStartRankAndPotions) {
             r->RankName = "Rank" + std::to_string(r->RankIndex);
             w.data().AllRanks.push_back(std::move(r));
         }
-        for (int i = 0; i < k.potions; ++i) SerialisationHelper::SetPotionActive(w.data().AllPotions[i]->PotionName, true);
+        for (int i = 0; i < k.potions; ++i) SerialisationHelper::SetPotionActive(w.world, w.data().AllPotions[i]->PotionName, true);
         int explorer = 0, master = 0, all = 0;
         w.bus->ScoredTenMilAtExplorer.Add([&](eng::Object*) { ++explorer; });
         w.bus->ScoredTenMilAtDungeonMaster.Add([&](eng::Object*) { ++master; });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "data/LevelStatTracker.h"
 #include "core/Locator.h"
@@ -30,7 +31,7 @@ public:
     void OnResource(eng::Object*, const ResourceCollectedEventArgs& e) {
         paid->push_back(e);
         if (e.resourceType == ResourceType::Score) return;
-        Player::Get()->AddResource(e.resourceType, e.amount);
+        ObjectBroker::Find<Player>(world())->AddResource(e.resourceType, e.amount);
         if (e.resourceType == ResourceType::Wood) bus->FireWoodGained(this, EventArgs<int>(e.amount));
         if (e.resourceType == ResourceType::Stone) bus->FireStoneGained(this, EventArgs<int>(e.amount));
         if (e.resourceType == ResourceType::Experience) bus->FireExpGained(this, EventArgs<int>(e.amount));
@@ -99,7 +100,8 @@ struct RunEndWorld : ProfileWorld {
     LevelCompleteNotification* EndRun(std::vector<Objective*> objectives, int startRank, int score) {
         HandOver::MakeLevelToken(world, rank(startRank), objectives);
         stats->NotifyLevelEnd(75.4f, score);
-        popup = LevelCompleteNotification::CreateNew(Locator::Portrait ? LevelCompleteNotification::MakeTemplate()
+        popup = LevelCompleteNotification::CreateNew(world,
+                                                     Locator::Portrait ? LevelCompleteNotification::MakeTemplate()
                                                                        : LevelCompleteNotification::MakeWideTemplate(),
                                                      objectives, rank(startRank));
         popup->currentScore = [score] { return score; };

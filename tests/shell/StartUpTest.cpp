@@ -22,7 +22,6 @@
 #include "shell/Initialiser.h"
 #include "tests/settings/TempFolder.h"
 #include "tests/shell/RunEndWorld.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 namespace fs = std::filesystem;
@@ -32,7 +31,6 @@ namespace {
 // The game as it starts: a headless screen, the settings file in the data folder, the translations,
 // the registered scenes, with the run scenes replaced by recorders (or by `runScene`).
 struct Game {
-    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     eng::NullBackend backend;
     eng::SettingsStore* store = nullptr;
@@ -78,7 +76,7 @@ TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGam
     EXPECT_EQ(game.world.time.targetFrameRate, 120);
     EXPECT_TRUE(game.world.time.runInBackground);
     EXPECT_FALSE(Locator::Portrait);
-    EXPECT_EQ(SerialisationHelper::GetLanguage(), "English");
+    EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), "English");
     // The fresh profile is on disk before the first frame.
     eng::SettingsStore onDisk(dir.File("settings.txt"));
     EXPECT_EQ(onDisk.GetString("Player"), player->Serialize());
@@ -114,7 +112,7 @@ TEST(StartUp, AStoredProfileIsReadAndNotWritten) {
     EXPECT_EQ(player->gameObject()->name(), "___Deserialised Player___");
     EXPECT_EQ(player->Gold, 77);
     EXPECT_EQ(player->Experience, 12);
-    EXPECT_EQ(SerialisationHelper::GetPlayerString(), stored);
+    EXPECT_EQ(SerialisationHelper::GetPlayerString(game.world), stored);
 }
 
 TEST(StartUp, AnUnreadableProfileIsSetAsideAndAFreshOneMade) {
@@ -156,7 +154,7 @@ TEST(StartUp, ObjectsAreMadeOnlyWhenMissingAndAResetRebuildsThem) {
     game.backend.Step(2);
 
     // A reset destroys the three and reloads the start scene, which makes them again.
-    SerialisationHelper::ExtraHardDeleteAll();
+    SerialisationHelper::ExtraHardDeleteAll(game.world);
     for (eng::Component* c : std::initializer_list<eng::Component*>{db, player, lifetime})
         game.world.Destroy(c->gameObject());
     game.world.LoadScene("InitialScene");
@@ -219,8 +217,8 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
         auto* stats = game.world.FindObjectOfType<LevelStatTracker>();
         stats->MobsKilled = 10; // "Master Wayfarer"
         stats->NotifyLevelEnd(95, 54321);
-        auto* popup = LevelCompleteNotification::CreateNew(LevelCompleteNotification::MakeWideTemplate(), objectives,
-                                                           wayfarer);
+        auto* popup = LevelCompleteNotification::CreateNew(game.world, LevelCompleteNotification::MakeWideTemplate(),
+                                                           objectives, wayfarer);
         popup->transform()->SetPosition({0, 220, -15});
         game.backend.Step(1);
         popup->okButton->Tap(); // at once
@@ -239,7 +237,7 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
     EXPECT_EQ(p->gameObject()->name(), "___Deserialised Player___");
     EXPECT_EQ(p->Gold, gold);
     EXPECT_EQ(p->Experience, experience);
-    EXPECT_EQ(SerialisationHelper::GetTopScore(), 54321);
+    EXPECT_EQ(SerialisationHelper::GetTopScore(again.world), 54321);
     Database* db = again.world.FindObjectOfType<Database>();
     EXPECT_TRUE(db->GetRankByName("Vagabond")->Attained);
     for (auto& o : db->Data().AllObjectives)

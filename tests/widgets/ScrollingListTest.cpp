@@ -35,7 +35,6 @@ struct ListTest : ::testing::Test {
     std::vector<ScrollingListItem*> rows;
 
     ListTest() {
-        eng::World::SetCurrent(&world);
         eng::AudioSystem::GetMixer().Reset();
         eng::DrawList::Of(world).screenSize = {1024, 0.34f * 740};
         jukebox = world.CreateGameObject("OverworldJukebox")->AddComponent<OverworldJukebox>();

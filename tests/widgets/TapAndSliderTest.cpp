@@ -15,7 +15,6 @@ namespace {
 
 struct Widgets : ::testing::Test {
     eng::World world;
-    Widgets() { eng::World::SetCurrent(&world); }
 };
 
 } // namespace

@@ -89,7 +89,7 @@ void Build(Context& ctx) {
     auto* pool = w.CreateGameObject("TilePool")->AddComponent<tc::TilePool>();
     pool->transform()->SetPosition({300, 300, -5});
     g_board.generator = w.CreateGameObject("TileGenerator")->AddComponent<tc::TileGenerator>();
-    g_board.generator->thePublisher = bus;
+    g_board.generator->_theEventPublisher = bus;
     auto* buffer = w.CreateGameObject("TileBuffer")->AddComponent<tc::TileBuffer>();
     buffer->_tileGenerator = g_board.generator;
     g_board.grid = w.CreateGameObject("TheGrid")->AddComponent<tc::TheGrid>();
@@ -99,21 +99,21 @@ void Build(Context& ctx) {
     g_board.grid->_gridOrigin = portrait ? eng::Vec3{-3 * pitch, -g_board.camera->orthographicSize + 6 + pitch / 2, 0}
                                          : eng::Vec3{30 - 3 * pitch, -3.5f * pitch - 4, 0};
     auto* helper = w.CreateGameObject("MatchHelper")->AddComponent<tc::MatchHelper>();
-    helper->_gridToManiplate = g_board.grid;
+    helper->_theGrid = g_board.grid;
     w.CreateGameObject("ObjectPool")->AddComponent<tc::ObjectPool>();
     w.CreateGameObject("FlashPool")->AddComponent<tc::FlashPool>()->transform()->SetPosition({-300, 300, -5});
     auto* director = w.CreateGameObject("Director")->AddComponent<SimDirector>();
     director->bus = bus;
     auto* actioner = w.CreateGameObject("InputActioner")->AddComponent<tc::InputActioner>();
-    actioner->_gameDirector = director;
-    actioner->_gridToModify = g_board.grid;
+    actioner->_theDirector = director;
+    actioner->_theGrid = g_board.grid;
     actioner->matchFinder = helper;
     actioner->_theEventPublisher = bus;
     auto* router = w.CreateGameObject("FingerInputManager")->AddComponent<tc::FingerInputManager>();
     router->_inputActioner = actioner;
     router->_theEventPublisher = bus;
     auto* loader = w.CreateGameObject("BoardLoader")->AddComponent<tc::BoardLoader>();
-    loader->_gridToManipulate = g_board.grid;
+    loader->_theGrid = g_board.grid;
     loader->tileGenerator = g_board.generator;
     loader->_theEventPublisher = bus;
     w.EndBuild();

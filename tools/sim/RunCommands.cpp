@@ -50,11 +50,10 @@ bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
             << p->Experience << "\n";
     tc::RoomComponent* engaged = nullptr;
     bool moving = false;
-    if (auto broker = tc::ObjectBroker::Get())
-        if (auto ic = broker->InteractionController()) {
-            engaged = ic->EngagedComponent();
-            moving = ic->moving;
-        }
+    if (auto ic = tc::ObjectBroker::Find<tc::InteractionControllerBase>(ctx.world)) {
+        engaged = ic->EngagedComponent();
+        moving = ic->moving;
+    }
     out << "engaged " << Kind(engaged);
     if (engaged && engaged->MobDefinition()) out << " " << engaged->MobDefinition()->MobName;
     out << "\n";
