@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "run/AutoPlayer.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/SerialisationHelper.h"
+#include "run/AutoPlayer.h"
 #include "run/GameDirector.h"
 #include "scenes/SceneRegistry.h"
 

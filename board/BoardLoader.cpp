@@ -6,13 +6,13 @@
 #include "board/TheGrid.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
+#include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "presentation/Jukebox.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -9,8 +9,8 @@
 #include "board/TheGrid.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
-#include "engine/core/GameObject.h"
 #include "core/ObjectBroker.h"
+#include "engine/core/GameObject.h"
 
 namespace tc {
 

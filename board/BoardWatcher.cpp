@@ -25,7 +25,9 @@ std::function<void()> BoardWatcher::DebuggerBreak = [] {
     if (DebuggerAttached()) std::raise(SIGTRAP);
 };
 
-void BoardWatcher::Start() { _theGrid = world().FindObjectOfType<TheGrid>(); }
+void BoardWatcher::Start() {
+    _theGrid = world().FindObjectOfType<TheGrid>();
+}
 
 void BoardWatcher::Update() {
     ++egg;

@@ -5,8 +5,8 @@
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
 #include "board/TilePool.h"
-#include "data/EventPublisher.h"
 #include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,7 +30,9 @@ void BreakyTile::InitialiseTo(const InactiveBreakyTile& templ, EventPublisher* p
     SetColliderEnabled(true);
 }
 
-void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) { InitialiseTo(templ, _theEventPublisher.get()); }
+void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) {
+    InitialiseTo(templ, _theEventPublisher.get());
+}
 
 void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
     TakeKind(templ, {0.5f, 0.5f, 0.1f});

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "data/EventPublisher.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "data/EventPublisher.h"
 #include "engine/core/World.h"
 
 namespace eng {

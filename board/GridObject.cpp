@@ -2,11 +2,11 @@
 
 #include "presentation/Jukebox.h"
 
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

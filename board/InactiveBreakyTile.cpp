@@ -17,7 +17,8 @@ std::unique_ptr<InactiveBreakyTile> InactiveBreakyTile::Create(BlockType blockTy
     return t;
 }
 
-eng::GameObject* InactiveBreakyTile::CreateActive(eng::World& world, const eng::Template*, EventPublisher* publisher) const {
+eng::GameObject* InactiveBreakyTile::CreateActive(eng::World& world, const eng::Template*,
+                                                  EventPublisher* publisher) const {
     TilePool* pool = ObjectBroker::Find<TilePool>(world).get();
     if (!pool) return nullptr;
     BreakyTile* tile = pool->GetFromPool();

@@ -1,12 +1,12 @@
 #include "board/InputActioner.h"
 
 #include "board/AlternateScroller.h"
+#include "board/GameDirectorBase.h"
 #include "board/GridObject.h"
 #include "board/MatchHelper.h"
 #include "board/TheGrid.h"
-#include "data/EventPublisher.h"
-#include "board/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -79,7 +79,8 @@ void InputActioner::OnSeekToEndComplete() {
                         "wasnt one. Here be dragons");
         if (_theEventPublisher) _theEventPublisher->FireEnableInput();
     }
-    if (_theDirector) _theDirector->HandleMatches(MatchSet({}, std::move(collected)), MatchSource::BoardMovement);
+    if (_theDirector)
+        _theDirector->HandleMatches(MatchSet({}, std::move(collected)), MatchSource::BoardMovement);
     world().Destroy(_currentAlternateScroller->gameObject());
 }
 

@@ -6,8 +6,8 @@
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "core/Mathfx.h"
-#include "engine/core/GameObject.h"
 #include "core/ObjectBroker.h"
+#include "engine/core/GameObject.h"
 
 namespace tc {
 

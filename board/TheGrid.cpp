@@ -8,9 +8,9 @@
 #include "board/Level.h"
 #include "board/TileBuffer.h"
 #include "board/TilePool.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 
@@ -39,7 +39,8 @@ GridObject* TheGrid::GetGridItemAt(int x, int y) const {
 void TheGrid::AddAtPosition(GridObject* newMob, int x, int y) {
     if (!InBounds(x, y)) return;
     if (Cell(x, y)) {
-        if (TilePool* pool = ObjectBroker::Find<TilePool>(world()).get(); pool && newMob->breaky) pool->ReturnToPool(newMob->breaky);
+        if (TilePool* pool = ObjectBroker::Find<TilePool>(world()).get(); pool && newMob->breaky)
+            pool->ReturnToPool(newMob->breaky);
         return;
     }
     Cell(x, y) = newMob;

@@ -1,10 +1,10 @@
 #include "board/TileFlash.h"
 
 #include "board/FlashPool.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

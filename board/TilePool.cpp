@@ -3,9 +3,9 @@
 #include "board/BreakyTile.h"
 #include "board/ExplodeBreaky.h"
 #include "board/GridObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Log.h"
 
 namespace tc {
 

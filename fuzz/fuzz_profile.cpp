@@ -28,13 +28,15 @@ tc::testing::ProfileWorld& World() {
 
 void Profile(tc::testing::ProfileWorld& w, const std::string& text) {
     std::string error;
-    tc::Player* p = tc::Player::Deserialize(w.world, text, tc::testing::ProfileWorld::PlayerTemplate(), error);
+    tc::Player* p =
+        tc::Player::Deserialize(w.world, text, tc::testing::ProfileWorld::PlayerTemplate(), error);
     if (!p) {
         if (error.empty()) Fail("a profile was rejected without a message");
         return;
     }
     const std::string once = p->Serialize();
-    tc::Player* again = tc::Player::Deserialize(w.world, once, tc::testing::ProfileWorld::PlayerTemplate(), error);
+    tc::Player* again =
+        tc::Player::Deserialize(w.world, once, tc::testing::ProfileWorld::PlayerTemplate(), error);
     if (!again || again->Serialize() != once) Fail("a profile did not read back equal");
     w.world.Destroy(p->gameObject());
     w.world.Destroy(again->gameObject());
@@ -69,7 +71,8 @@ void Lists(tc::testing::ProfileWorld& w, const std::string& text) {
     SH::IsPotionActive(w.world, "Bottled Wind");
     SH::GetAcheivementProgresses(w.world);
     SH::SetAchievementProgress(w.world, "Excalibur", 5);
-    if (SH::GetAcheivementProgress(w.world, "Excalibur") != 5) Fail("an achievement did not take its new progress");
+    if (SH::GetAcheivementProgress(w.world, "Excalibur") != 5)
+        Fail("an achievement did not take its new progress");
 }
 
 void SettingsFile(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "core/Helpers.h"
 #include "core/Locator.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "presentation/FontLoader.h"
 #include "profile/SerialisationHelper.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {

@@ -30,7 +30,6 @@ public:
     // Letterboxes the main camera's viewport to the aspect; a size of 0 is the screen's own.
     void DoBroScale(int fakeWidth, int fakeHeight, float aspect);
 
-
     // The portrait size for a screen of w x h pixels: 66.67 x (h / w) on screens taller than 3:2;
     // nothing (the scene's own size stays) at exactly 3:2 or wider.
     static std::optional<float> PortraitOrthoSize(float width, float height);

@@ -28,7 +28,6 @@ public:
     void LoadFonts(bool force);
     // The fonts are rasterised at fixed sizes, so a new window height needs nothing.
     void RebuildFontsForHeight() {}
-
 };
 
 } // namespace tc

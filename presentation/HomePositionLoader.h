@@ -25,7 +25,6 @@ public:
     // The choice for a screen of ratio f (height / width). A class lying 0.02 or more above f is
     // never taken, and a tie keeps the earlier class.
     void Decide(float f);
-
 };
 
 } // namespace tc

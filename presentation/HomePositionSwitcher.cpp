@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "presentation/HomePositionLoader.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

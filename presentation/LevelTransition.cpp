@@ -4,7 +4,7 @@
 
 #include "core/ExtensionMethods.h"
 #include "core/Locator.h"
-#include "profile/Database.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
+#include "profile/Database.h"
 #include "profile/SerialisationHelper.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {
@@ -46,7 +46,9 @@ void LevelTransition::SetUp() {
             ExtensionMethods::SetSpriteTo(rightMob.get(), mob->SpriteName);
         }
     }
-    if (!SerialisationHelper::HasStore(world()) || SerialisationHelper::GetBuildingLevel(world(), "Puzzled") < 1) return;
+    if (!SerialisationHelper::HasStore(world()) ||
+        SerialisationHelper::GetBuildingLevel(world(), "Puzzled") < 1)
+        return;
     eng::VectorText* header = potionTextHeader.get();
     if (!header || !potionLineTemplate) return;
     header->SetEnabled(true);

@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "core/Helpers.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/render/DrawList.h"
 #include "presentation/OverworldJukebox.h"
 #include "presentation/ScrollingListItem.h"
 #include "presentation/Slider.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -40,14 +40,11 @@ void ShakeController::ShakeComplete() {
     inShake = false;
 }
 
-void ShakeController::RequestStickyFriction(float minTimeScale, float delay, float decreaseTime, float holdTime,
-                                            float increaseTime, float overshootTime, float overshootRightTime,
-                                            float overshootAmount, float overshootHoldTime, float timeDeltaDuring) {
+void ShakeController::RequestStickyFriction(const StickyFriction& friction) {
     // A running one stops where it stands; the time scale keeps the value it had.
     StopRoutine(friction_);
     inFriction = true;
-    friction_ = StartRoutine(Friction({minTimeScale, delay, decreaseTime, holdTime, increaseTime, overshootTime,
-                                       overshootRightTime, overshootAmount, overshootHoldTime, timeDeltaDuring}));
+    friction_ = StartRoutine(Friction(friction));
 }
 
 // Each phase counts real time from the unscaled frame time, so a time scale held at 0 elsewhere (an

@@ -6,11 +6,22 @@
 
 namespace tc {
 
-// The ten values of a hit-stop, in the order callers pass them (the return ramp comes before
-// the amount and its hold, though it runs after them).
+// A hit-stop, in the order it runs: after `delay` seconds of game time, game time slows to
+// `minTimeScale` over `decreaseTime`, stays there for `holdTime` and comes back over `increaseTime`;
+// then it runs fast, up to `overshootAmount` over `overshootTime`, stays for `overshootHoldTime` and
+// returns to normal over `overshootRightTime` (real seconds, all of these). The fixed step is
+// `timeDeltaDuring` meanwhile. The defaults change nothing.
 struct StickyFriction {
-    float minTimeScale, delay, decreaseTime, holdTime, increaseTime, overshootTime, overshootRightTime,
-        overshootAmount, overshootHoldTime, timeDeltaDuring;
+    float delay = 0;
+    float minTimeScale = 1;
+    float decreaseTime = 0;
+    float holdTime = 0;
+    float increaseTime = 0;
+    float overshootAmount = 1;
+    float overshootTime = 0;
+    float overshootHoldTime = 0;
+    float overshootRightTime = 0;
+    float timeDeltaDuring = 0.02f;
 };
 
 // Gives hits and strong moves their weight: a punch of the camera (or another object) that springs
@@ -31,9 +42,7 @@ public:
                       eng::GameObject* objectToShake = nullptr);
     void ShakeComplete();
 
-    void RequestStickyFriction(float minTimeScale, float delay, float decreaseTime, float holdTime,
-                               float increaseTime, float overshootTime, float overshootRightTime,
-                               float overshootAmount, float overshootHoldTime, float timeDeltaDuring);
+    void RequestStickyFriction(const StickyFriction& friction);
 
 private:
     eng::GameObject* CameraObject() const;

@@ -7,8 +7,8 @@
 #include "core/Helpers.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "profile/Database.h"
 #include "engine/core/Log.h"
+#include "profile/Database.h"
 #include "profile/SerialisationHelper.h"
 
 namespace tc {
@@ -34,7 +34,9 @@ bool BattlefieldFilter::HasPerk(std::string_view name) {
     return perk->Aquired;
 }
 
-bool BattlefieldFilter::HasPotion(std::string_view name) { return SerialisationHelper::IsPotionActive(world(), name); }
+bool BattlefieldFilter::HasPotion(std::string_view name) {
+    return SerialisationHelper::IsPotionActive(world(), name);
+}
 
 const Rank& BattlefieldFilter::RunRank() const {
     if (!battlefieldRank) throw std::logic_error("The rules filter has no rank: the run director sets it");

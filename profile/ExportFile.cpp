@@ -1,12 +1,12 @@
 #include "profile/ExportFile.h"
 
+#include "core/InvariantText.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 #include "engine/settings/AtomicFile.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
-#include "core/InvariantText.h"
 #include "profile/StoredText.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/InvariantText.h"
 #include "data/LevelStatTracker.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "profile/SerialisationHelper.h"
-#include "core/InvariantText.h"
 #include "profile/StoredText.h"
 
 namespace tc {

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "core/InvariantText.h"
-#include "profile/Database.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "profile/SerialisationHelper.h"
 #include "profile/StoredText.h"
-#include "profile/BattlefieldFilter.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 namespace {
@@ -104,7 +104,9 @@ std::string Player::Serialize() const {
     return out;
 }
 
-void Player::Save() const { SerialisationHelper::SavePlayer(world(), Serialize()); }
+void Player::Save() const {
+    SerialisationHelper::SavePlayer(world(), Serialize());
+}
 
 bool Player::ParseProfile(std::string_view text, ProfileRecord& out, std::string& error) {
     std::map<std::string_view, std::string_view> table;

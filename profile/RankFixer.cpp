@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/ObjectBroker.h"
-#include "profile/Database.h"
 #include "engine/core/Log.h"
+#include "profile/Database.h"
 #include "profile/SerialisationHelper.h"
 
 namespace tc {

@@ -95,7 +95,8 @@ void SerialisationHelper::OnDestroy() {
     if (auto* s = world().Service<eng::SettingsStore>()) s->Save();
 }
 
-void SerialisationHelper::SetAside(eng::World& world, std::string_view key, std::string_view text, std::string_view why) {
+void SerialisationHelper::SetAside(eng::World& world, std::string_view key, std::string_view text,
+                                   std::string_view why) {
     auto& store = Store(world);
     std::string aside = std::string(key) + ".unreadable";
     for (int n = 2; store.HasKey(aside); ++n) aside = std::string(key) + ".unreadable-" + std::to_string(n);
@@ -107,8 +108,12 @@ void SerialisationHelper::SetAside(eng::World& world, std::string_view key, std:
 
 // ---- progress lists
 
-std::vector<int> SerialisationHelper::GetCompletedObjectives(eng::World& world) { return NumberedEntries(world, ObjectivesStatus); }
-std::vector<int> SerialisationHelper::GetCompletedRanks(eng::World& world) { return NumberedEntries(world, RanksUnlocked); }
+std::vector<int> SerialisationHelper::GetCompletedObjectives(eng::World& world) {
+    return NumberedEntries(world, ObjectivesStatus);
+}
+std::vector<int> SerialisationHelper::GetCompletedRanks(eng::World& world) {
+    return NumberedEntries(world, RanksUnlocked);
+}
 
 std::vector<std::string> SerialisationHelper::GetOwnedPerkNames(eng::World& world) {
     const std::string text = Store(world).GetString(OwnedPerks);
@@ -120,13 +125,19 @@ std::vector<std::string> SerialisationHelper::GetOwnedPerkNames(eng::World& worl
 void SerialisationHelper::SetObjectiveComplete(eng::World& world, int objectiveIndex) {
     AppendOnce(world, ObjectivesStatus, FormatInt(objectiveIndex) + "=true");
 }
-void SerialisationHelper::SetRankAvailable(eng::World& world, int rank) { AppendOnce(world, RanksUnlocked, FormatInt(rank) + "=true"); }
+void SerialisationHelper::SetRankAvailable(eng::World& world, int rank) {
+    AppendOnce(world, RanksUnlocked, FormatInt(rank) + "=true");
+}
 void SerialisationHelper::SetPerkOwned(eng::World& world, std::string_view perkName) {
     if (UsableName(OwnedPerks, perkName)) AppendOnce(world, OwnedPerks, std::string(perkName) + "=true");
 }
 
-void SerialisationHelper::SetObjectiveComplete(eng::World& world, const Objective& o) { SetObjectiveComplete(world, o.ObjectiveIndex); }
-void SerialisationHelper::SetPerkOwned(eng::World& world, const Perk& perk) { SetPerkOwned(world, perk.PerkName); }
+void SerialisationHelper::SetObjectiveComplete(eng::World& world, const Objective& o) {
+    SetObjectiveComplete(world, o.ObjectiveIndex);
+}
+void SerialisationHelper::SetPerkOwned(eng::World& world, const Perk& perk) {
+    SetPerkOwned(world, perk.PerkName);
+}
 
 // ---- potions
 
@@ -228,52 +239,108 @@ void SerialisationHelper::SetAchievementProgress(eng::World& world, std::string_
 
 // ---- scores and cycle
 
-int SerialisationHelper::GetTopScore(eng::World& world) { return Store(world).GetInt("TopScore", 0); }
-void SerialisationHelper::SetTopScore(eng::World& world, int score) { Store(world).SetInt("TopScore", score); }
-int SerialisationHelper::GetTopTopScore(eng::World& world) { return std::max(Store(world).GetInt("TopTopScore", -1), GetTopScore(world)); }
-void SerialisationHelper::SetTopTopScore(eng::World& world, int score) { Store(world).SetInt("TopTopScore", score); }
-int SerialisationHelper::GetBestBestTime(eng::World& world) { return Store(world).GetInt("BestRuntime", DefaultBestRuntime); }
-void SerialisationHelper::SetBestBestTime(eng::World& world, int time) { Store(world).SetInt("BestRuntime", time); }
-int SerialisationHelper::GetParadigmLevel(eng::World& world) { return Store(world).GetInt("ParadigmLevel", 1); }
-void SerialisationHelper::SetParadigmLevel(eng::World& world, int level) { Store(world).SetInt("ParadigmLevel", level); }
+int SerialisationHelper::GetTopScore(eng::World& world) {
+    return Store(world).GetInt("TopScore", 0);
+}
+void SerialisationHelper::SetTopScore(eng::World& world, int score) {
+    Store(world).SetInt("TopScore", score);
+}
+int SerialisationHelper::GetTopTopScore(eng::World& world) {
+    return std::max(Store(world).GetInt("TopTopScore", -1), GetTopScore(world));
+}
+void SerialisationHelper::SetTopTopScore(eng::World& world, int score) {
+    Store(world).SetInt("TopTopScore", score);
+}
+int SerialisationHelper::GetBestBestTime(eng::World& world) {
+    return Store(world).GetInt("BestRuntime", DefaultBestRuntime);
+}
+void SerialisationHelper::SetBestBestTime(eng::World& world, int time) {
+    Store(world).SetInt("BestRuntime", time);
+}
+int SerialisationHelper::GetParadigmLevel(eng::World& world) {
+    return Store(world).GetInt("ParadigmLevel", 1);
+}
+void SerialisationHelper::SetParadigmLevel(eng::World& world, int level) {
+    Store(world).SetInt("ParadigmLevel", level);
+}
 
 // ---- buildings, profile, statistics
 
-int SerialisationHelper::GetBuildingLevel(eng::World& world, std::string_view b) { return Store(world).GetInt(std::string(b) + "Restored", 0); }
+int SerialisationHelper::GetBuildingLevel(eng::World& world, std::string_view b) {
+    return Store(world).GetInt(std::string(b) + "Restored", 0);
+}
 void SerialisationHelper::SetBuildingLevel(eng::World& world, std::string_view b, int level) {
     Store(world).SetInt(std::string(b) + "Restored", level);
 }
-void SerialisationHelper::SavePlayer(eng::World& world, std::string_view text) { Store(world).SetString("Player", text); }
-std::string SerialisationHelper::GetPlayerString(eng::World& world) { return Store(world).GetString("Player", ""); }
-void SerialisationHelper::SetLifetimeStats(eng::World& world, std::string_view text) { Store(world).SetString("LifetimeStats", text); }
-std::string SerialisationHelper::GetLifetimeStats(eng::World& world) { return Store(world).GetString("LifetimeStats", ""); }
+void SerialisationHelper::SavePlayer(eng::World& world, std::string_view text) {
+    Store(world).SetString("Player", text);
+}
+std::string SerialisationHelper::GetPlayerString(eng::World& world) {
+    return Store(world).GetString("Player", "");
+}
+void SerialisationHelper::SetLifetimeStats(eng::World& world, std::string_view text) {
+    Store(world).SetString("LifetimeStats", text);
+}
+std::string SerialisationHelper::GetLifetimeStats(eng::World& world) {
+    return Store(world).GetString("LifetimeStats", "");
+}
 
 // ---- flags
 
-bool SerialisationHelper::HasSaidWhereAmI(eng::World& world) { return Store(world).GetInt("HasSaidWhereAmI", 0) != 0; }
-void SerialisationHelper::SetHasSaidWhereAmI(eng::World& world) { Store(world).SetInt("HasSaidWhereAmI", 1); }
-bool SerialisationHelper::IsVeryFirstRun(eng::World& world) { return Store(world).GetInt("VeryFirstRun", 0) == 0; }
-void SerialisationHelper::SetVeryFirstRun(eng::World& world) { Store(world).SetInt("VeryFirstRun", 1); }
-bool SerialisationHelper::GetDoorOpen(eng::World& world) { return Store(world).GetInt("DoorOpen", 0) > 0; }
-void SerialisationHelper::SetDoorOpen(eng::World& world, int value) { Store(world).SetInt("DoorOpen", value); }
-bool SerialisationHelper::GetCreditsWatched(eng::World& world) { return Store(world).GetInt("CreditsWatched", 0) == 1; }
-void SerialisationHelper::SetCreditsWatched(eng::World& world) { Store(world).SetInt("CreditsWatched", 1); }
-int SerialisationHelper::GetLastProTipIndex(eng::World& world) { return Store(world).GetInt("LastProTip", -1); }
-void SerialisationHelper::SetLastProTipIndex(eng::World& world, int index) { Store(world).SetInt("LastProTip", index); }
+bool SerialisationHelper::HasSaidWhereAmI(eng::World& world) {
+    return Store(world).GetInt("HasSaidWhereAmI", 0) != 0;
+}
+void SerialisationHelper::SetHasSaidWhereAmI(eng::World& world) {
+    Store(world).SetInt("HasSaidWhereAmI", 1);
+}
+bool SerialisationHelper::IsVeryFirstRun(eng::World& world) {
+    return Store(world).GetInt("VeryFirstRun", 0) == 0;
+}
+void SerialisationHelper::SetVeryFirstRun(eng::World& world) {
+    Store(world).SetInt("VeryFirstRun", 1);
+}
+bool SerialisationHelper::GetDoorOpen(eng::World& world) {
+    return Store(world).GetInt("DoorOpen", 0) > 0;
+}
+void SerialisationHelper::SetDoorOpen(eng::World& world, int value) {
+    Store(world).SetInt("DoorOpen", value);
+}
+bool SerialisationHelper::GetCreditsWatched(eng::World& world) {
+    return Store(world).GetInt("CreditsWatched", 0) == 1;
+}
+void SerialisationHelper::SetCreditsWatched(eng::World& world) {
+    Store(world).SetInt("CreditsWatched", 1);
+}
+int SerialisationHelper::GetLastProTipIndex(eng::World& world) {
+    return Store(world).GetInt("LastProTip", -1);
+}
+void SerialisationHelper::SetLastProTipIndex(eng::World& world, int index) {
+    Store(world).SetInt("LastProTip", index);
+}
 bool SerialisationHelper::DoRankFix(eng::World& world) {
     if (Store(world).GetInt("DoneRankFix", 0) != 0) return false;
     Store(world).SetInt("DoneRankFix", 1);
     return true;
 }
-void SerialisationHelper::SetWhiteDragonKilled(eng::World& world) { Store(world).SetInt("WhiteDragonKilled", 1); }
-void SerialisationHelper::SetRedDragonKilled(eng::World& world) { Store(world).SetInt("RedDragonKilled", 1); }
-void SerialisationHelper::SetBlackDragonKilled(eng::World& world) { Store(world).SetInt("BlackDragonKilled", 1); }
+void SerialisationHelper::SetWhiteDragonKilled(eng::World& world) {
+    Store(world).SetInt("WhiteDragonKilled", 1);
+}
+void SerialisationHelper::SetRedDragonKilled(eng::World& world) {
+    Store(world).SetInt("RedDragonKilled", 1);
+}
+void SerialisationHelper::SetBlackDragonKilled(eng::World& world) {
+    Store(world).SetInt("BlackDragonKilled", 1);
+}
 bool SerialisationHelper::AllDragonsKilled(eng::World& world) {
     auto& s = Store(world);
     return s.GetInt("WhiteDragonKilled", 0) + s.GetInt("RedDragonKilled", 0) + s.GetInt("BlackDragonKilled", 0) == 3;
 }
-bool SerialisationHelper::GetFullScreen(eng::World& world) { return Store(world).GetInt("FullScreen", 0) != 0; }
-void SerialisationHelper::SetFullScreen(eng::World& world, int value) { Store(world).SetInt("FullScreen", value); }
+bool SerialisationHelper::GetFullScreen(eng::World& world) {
+    return Store(world).GetInt("FullScreen", 0) != 0;
+}
+void SerialisationHelper::SetFullScreen(eng::World& world, int value) {
+    Store(world).SetInt("FullScreen", value);
+}
 void SerialisationHelper::SetGoogleAutoSignIn(eng::World& world, int value) {
     Store(world).SetInt("GPAuto", value);
     Store(world).Save();
@@ -281,11 +348,21 @@ void SerialisationHelper::SetGoogleAutoSignIn(eng::World& world, int value) {
 
 // ---- settings
 
-int SerialisationHelper::GetMusicVolume(eng::World& world) { return Store(world).GetInt("MusicVolume", 50); }
-void SerialisationHelper::SetMusicVolume(eng::World& world, int volume) { Store(world).SetInt("MusicVolume", volume); }
-int SerialisationHelper::GetSoundVolume(eng::World& world) { return Store(world).GetInt("SoundVolume", 96); }
-void SerialisationHelper::SetSoundVolume(eng::World& world, int volume) { Store(world).SetInt("SoundVolume", volume); }
-std::string SerialisationHelper::GetLanguage(eng::World& world) { return Store(world).GetString("LanguageName", "Unset"); }
+int SerialisationHelper::GetMusicVolume(eng::World& world) {
+    return Store(world).GetInt("MusicVolume", 50);
+}
+void SerialisationHelper::SetMusicVolume(eng::World& world, int volume) {
+    Store(world).SetInt("MusicVolume", volume);
+}
+int SerialisationHelper::GetSoundVolume(eng::World& world) {
+    return Store(world).GetInt("SoundVolume", 96);
+}
+void SerialisationHelper::SetSoundVolume(eng::World& world, int volume) {
+    Store(world).SetInt("SoundVolume", volume);
+}
+std::string SerialisationHelper::GetLanguage(eng::World& world) {
+    return Store(world).GetString("LanguageName", "Unset");
+}
 void SerialisationHelper::SetLanguage(eng::World& world, std::string_view language) {
     Store(world).SetString("LanguageName", language);
     Store(world).Save();

@@ -16,9 +16,9 @@ class Potion;
 // The one place that reads and writes the settings store: every key with its type and default,
 // the progress lists, the potion cache, the reset and the export file.
 //
-// Every operation is static and works on the eng::SettingsStore service of the world it is given. The component
-// holds no data; one sits in every scene so that the store is flushed to disk whenever a scene
-// ends (OnDestroy), quitting included.
+// Every operation is static and works on the eng::SettingsStore service of the world it is given.
+// The component holds no data; one sits in every scene so that the store is flushed to disk whenever
+// a scene ends (OnDestroy), quitting included.
 class SerialisationHelper : public eng::Component {
 public:
     static constexpr std::string_view ObjectivesStatus = "ObjectivesStatus";
@@ -112,7 +112,8 @@ public:
 
     // Keeps `text` under "<key>.unreadable" (numbered when that is taken) after logging why it
     // could not be read; the caller then starts the record fresh.
-    static void SetAside(eng::World& world, std::string_view key, std::string_view text, std::string_view why);
+    static void SetAside(eng::World& world, std::string_view key, std::string_view text,
+                         std::string_view why);
 
     // The summary file "imp.dat" for other programs; the game never reads it.
     static void ExportData(eng::World& world);

@@ -4,18 +4,16 @@
 #include <stdexcept>
 
 #include "board/BoardLoader.h"
-#include "run/StandardMatchHandler.h"
-#include "data/EventPublisher.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
-#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "data/RoomComponent.h"
-#include "profile/Database.h"
+#include "data/EventPublisher.h"
 #include "data/ItemEffect.h"
+#include "data/LevelStatTracker.h"
 #include "data/Rank.h"
 #include "data/Records.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -24,14 +22,16 @@
 #include "presentation/CameraLoader.h"
 #include "presentation/Jukebox.h"
 #include "presentation/ShakeController.h"
-#include "profile/Player.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
+#include "profile/Player.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"
 #include "run/LevelLoader.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"
 #include "run/ScoreTracker.h"
+#include "run/StandardMatchHandler.h"
 
 namespace tc {
 namespace {
@@ -40,8 +40,33 @@ const eng::Color kGreen{0.4f, 1, 0.4f, 1};
 const eng::Color kRed{1, 0.4f, 0.4f, 1};
 const eng::Color kWhite{1, 1, 1, 1};
 
+// The progress model's tuning. Progress runs from 0, where the hero is caught and the run ends, to 100.
+constexpr float kMaxProgress = 100;
+constexpr float kScorePerSecondMoving = 200; // the walk's score, before the rules filter
+constexpr float kProgressPerSecondMoving = 1.25f;
+// The reward ticker runs from this progress on, once the stage is a little old, and stops below the next.
+constexpr float kTickerFromProgress = 92;
+constexpr float kTickerAfterSecondsInStage = 2;
+constexpr float kTickerBelowProgress = 90;
+// Standing still, progress decays each second by the stage's factor times the director's factor
+// plus the seconds since the hero set off over kDecayGrowthSeconds: the longer the run, the faster.
+constexpr float kDecayTutorialRank = 0.65f;
+constexpr float kDecayFirstStage = 0.75f;
+constexpr float kDecaySecondStage = 0.95f;
+constexpr float kDecayGrowthSeconds = 70;
+// While the hero attacks, the decay slows, more against a boss.
+constexpr float kDecayAttackingBoss = 0.4f;
+constexpr float kDecayAttackingMob = 0.6f;
+// While the hero walks, the rooms follow a third of his home point's change.
+constexpr float kRoomsFollowWhileMoving = 1.0f / 3.0f;
+constexpr float kStageSeconds = 60;
+// A tutorial run's progress stays between these, so that its hits never end it.
+constexpr float kTutorialFloor = 5;
+constexpr float kTutorialCeiling = 75;
+
 void Shake(eng::World& world, eng::Vec3 direction, float magnitude, float time) {
-    if (auto shake = ObjectBroker::Find<ShakeController>(world)) shake->RequestShake(direction, magnitude, time, true);
+    if (auto shake = ObjectBroker::Find<ShakeController>(world))
+        shake->RequestShake(direction, magnitude, time, true);
 }
 
 } // namespace
@@ -130,11 +155,11 @@ void GameDirector::Update() {
     TotalTimeSpent += dt;
     if (moving && !levelComplete) {
         timeMoving += dt;
-        scoreTracker->runningScore = _theFilter->Score(timeMoving * 200.0f);
+        scoreTracker->runningScore = _theFilter->Score(timeMoving * kScorePerSecondMoving);
         scoreTracker->UpdateScoreRun();
     }
-    if (currentProgress_ >= 92 && TimeInStage > 2) DoRewardTickup();
-    if (currentProgress_ < 90 && currentRewardTicker) {
+    if (currentProgress_ >= kTickerFromProgress && TimeInStage > kTickerAfterSecondsInStage) DoRewardTickup();
+    if (currentProgress_ < kTickerBelowProgress && currentRewardTicker) {
         if (display.stopRewardTicker) display.stopRewardTicker(currentRewardTicker.get());
         currentRewardTicker = {};
     }
@@ -145,20 +170,20 @@ void GameDirector::Update() {
         if (levelComplete) return;
 
         if (moving) {
-            currentProgress_ = std::min(currentProgress_ + 1.25f * dt, 100.0f);
+            currentProgress_ = std::min(currentProgress_ + kProgressPerSecondMoving * dt, kMaxProgress);
         } else {
             const bool tutorialRank = currentLevel.levelRank && currentLevel.levelRank->RankIndex == 1;
-            const float f = tutorialRank ? 0.65f
-                            : currentStageInRank == StageInRank::FirstStage ? 0.75f
-                                                                            : 0.95f;
-            float e = f * (dt * timeDecrementFactor + dt * timeSincePlayerStart / 70.0f);
-            if (tutorialLeeway && currentProgress_ <= 5) e = 0;
+            const float f = tutorialRank                                    ? kDecayTutorialRank
+                            : currentStageInRank == StageInRank::FirstStage ? kDecayFirstStage
+                                                                            : kDecaySecondStage;
+            float e = f * (dt * timeDecrementFactor + dt * timeSincePlayerStart / kDecayGrowthSeconds);
+            if (tutorialLeeway && currentProgress_ <= kTutorialFloor) e = 0;
             if (attacking) {
                 RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
                 InactiveRoomMob* mob = c && c->Kind() == RoomComponentKind::Mob ? c->MobDefinition() : nullptr;
-                e *= mob && mob->IsBoss ? 0.4f : 0.6f;
+                e *= mob && mob->IsBoss ? kDecayAttackingBoss : kDecayAttackingMob;
             }
-            currentProgress_ = std::min(currentProgress_ - e, 100.0f);
+            currentProgress_ = std::min(currentProgress_ - e, kMaxProgress);
         }
 
         const eng::Vec3 newHome = Helpers::RoundPlacementFour(GetCharacterPosition(currentProgress_));
@@ -166,19 +191,19 @@ void GameDirector::Update() {
         _theCharacter->SetHomePosition(newHome);
         if (_theRoomController && _theRoomController->roomParent) {
             eng::Vec3 delta = newHome - oldHome;
-            if (moving) delta = delta * (1.0f / 3.0f);
+            if (moving) delta = delta * kRoomsFollowWhileMoving;
             eng::Transform* parent = _theRoomController->roomParent->transform();
             parent->SetPosition(parent->position() + delta);
         }
 
         // A tutorial run keeps its floor before the end test: its hits never end it.
-        if (tutorialLeeway) currentProgress_ = std::max(currentProgress_, 5.0f);
+        if (tutorialLeeway) currentProgress_ = std::max(currentProgress_, kTutorialFloor);
         if (currentProgress_ <= 0 && !levelComplete) {
             scoreTracker->Lock();
             DoLevelComplete();
         }
 
-        if (TimeInStage > 60) {
+        if (TimeInStage > kStageSeconds) {
             if (_currentLevelRank && _currentLevelRank->RankIndex == 1) return;
             if (currentStageInRank == StageInRank::SecondStage) {
                 DoRankUp();
@@ -189,11 +214,11 @@ void GameDirector::Update() {
             }
         }
     }
-    if (tutorialLeeway) currentProgress_ = Helpers::Clamp(currentProgress_, 5.0f, 75.0f);
+    if (tutorialLeeway) currentProgress_ = Helpers::Clamp(currentProgress_, kTutorialFloor, kTutorialCeiling);
 }
 
 void GameDirector::BoostTime(int matchCount, bool characterShift) {
-    currentProgress_ = std::min(currentProgress_ + static_cast<float>(matchCount) * 0.25f, 100.0f);
+    currentProgress_ = std::min(currentProgress_ + static_cast<float>(matchCount) * 0.25f, kMaxProgress);
     if (display.flash) display.flash(kGreen, 0.3f, 0.2f, 0.5f);
     const bool attacking = _theCharacter && _theCharacter->attacking;
     if (!(characterShift || attacking) || !_theCharacter) return;
@@ -238,12 +263,12 @@ float GameDirector::AbsorbHit(float b, InactiveRoomMob* mob) {
 }
 
 void GameDirector::OnPlayerAttacked(int damage) {
-    if (tutorialLeeway && currentProgress_ <= 5) return;
+    if (tutorialLeeway && currentProgress_ <= kTutorialFloor) return;
     const int thorns = _theFilter->ThornsDamage(damage);
     // Thorns answer the mob that struck; the hit itself still lands.
     if (thorns != 0 && _theInteractionController)
         if (RoomMob* mob = _theInteractionController->GetEngagedMob())
-            mob->TakeDamage(thorns, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::None, false, true);
+            mob->TakeDamage({.damage = thorns, .source = AttackSource::Sword, .skipSound = true});
     if (eng::Random::Value() < _theFilter->DodgeChance()) {
         if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayLockpickSwish();
         return;
@@ -253,12 +278,13 @@ void GameDirector::OnPlayerAttacked(int damage) {
     InactiveRoomMob* mob = engaged && engaged->Kind() == RoomComponentKind::Mob ? engaged->MobDefinition() : nullptr;
     const float loss = AbsorbHit(b, mob);
     if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayAttack(AttackSource::Sword, false);
-    if (engaged && engaged->Kind() == RoomComponentKind::Mob) Shake(world(), {-1, 0, 0}, mob && mob->IsBoss ? 3.0f : 1.0f, 0.4f);
-    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, 100.0f);
+    if (engaged && engaged->Kind() == RoomComponentKind::Mob)
+        Shake(world(), {-1, 0, 0}, mob && mob->IsBoss ? 3.0f : 1.0f, 0.4f);
+    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, kMaxProgress);
 }
 
 void GameDirector::OnProjectileHit(InactiveRoomMob* shooter) {
-    if (tutorialLeeway && currentProgress_ <= 5) return;
+    if (tutorialLeeway && currentProgress_ <= kTutorialFloor) return;
     if (eng::Random::Value() < _theFilter->RangedBlockChance()) {
         if (auto j = ObjectBroker::Find<Jukebox>(world())) j->PlayRangedBlock();
         return;
@@ -275,7 +301,7 @@ void GameDirector::OnProjectileHit(InactiveRoomMob* shooter) {
     RoomComponent* engaged = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
     InactiveRoomMob* mob = engaged && engaged->Kind() == RoomComponentKind::Mob ? engaged->MobDefinition() : nullptr;
     const float loss = AbsorbHit(b, mob);
-    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, 100.0f);
+    currentProgress_ = std::min(currentProgress_ - loss * damageMultiplier, kMaxProgress);
 }
 
 void GameDirector::OnPlayerAttack(const AttackCommandEventArgs& e) {

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
+#include "board/GameDirectorBase.h"
 #include "board/Level.h"
 #include "data/EventArgs.h"
-#include "board/GameDirectorBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

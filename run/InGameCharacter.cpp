@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GameDirectorBase.h"
+#include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
-#include "run/InteractionControllerBase.h"
-#include "core/ObjectBroker.h"
-#include "board/GameDirectorBase.h"
-#include "profile/Database.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
+#include "run/InteractionControllerBase.h"
 
 namespace tc {
 

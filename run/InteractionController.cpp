@@ -1,18 +1,18 @@
 #include "run/InteractionController.h"
 
-#include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "run/InGameCharacter.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"
-#include "profile/Database.h"
 
 namespace tc {
 
@@ -88,7 +88,12 @@ RoomComponent* InteractionController::GetEngagedUnlockable() const {
 
 void InteractionController::DamageEngaged(AttackSource source, int damage, AttackSpecialEffect special,
                                           MatchSource mSource, bool orbSource) {
-    if (RoomMob* mob = GetEngagedMob()) mob->TakeDamage(damage, source, special, mSource, orbSource, false);
+    if (RoomMob* mob = GetEngagedMob())
+        mob->TakeDamage({.damage = damage,
+                         .source = source,
+                         .effect = special,
+                         .mSource = mSource,
+                         .orbSource = orbSource});
 }
 
 void InteractionController::UnlockEngaged(int amount) {

@@ -1,10 +1,10 @@
 #include "run/JustInTimeSpawner.h"
 
 #include "core/Locator.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "run/Room.h"
 #include "run/RoomGeneratorBase.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
 #include "core/LayerHelp.h"
-#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "profile/Database.h"
+#include "data/EventPublisher.h"
+#include "data/LevelStatTracker.h"
 #include "data/Objective.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "presentation/Jukebox.h"
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
+#include "profile/Database.h"
 #include "profile/LevelToken.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
@@ -30,8 +30,10 @@
 
 namespace tc {
 
-LevelCompleteNotification* LevelCompleteNotification::CreateNew(eng::World& world, const eng::Template& popupTemplate,
-                                                                std::vector<Objective*> objectives, Rank* startRank) {
+LevelCompleteNotification* LevelCompleteNotification::CreateNew(eng::World& world,
+                                                                const eng::Template& popupTemplate,
+                                                                std::vector<Objective*> objectives,
+                                                                Rank* startRank) {
     eng::GameObject* go = world.Instantiate(popupTemplate);
     auto* popup = go ? go->GetComponent<LevelCompleteNotification>() : nullptr;
     if (!popup) throw std::logic_error("The popup template holds no LevelCompleteNotification");
@@ -110,7 +112,9 @@ void LevelCompleteNotification::DoScorePersist() {
     SerialisationHelper::SetTopScore(world(), score);
 }
 
-bool LevelCompleteNotification::AllPotionsActive() const { return SerialisationHelper::GetActivePotions(world()).size() == 9; }
+bool LevelCompleteNotification::AllPotionsActive() const {
+    return SerialisationHelper::GetActivePotions(world()).size() == 9;
+}
 
 void LevelCompleteNotification::CreateObjectivePanels() {
     if (!objectivePanelTemplate) return;
@@ -189,7 +193,9 @@ void LevelCompleteNotification::ShowRankUnlock(const Objective& objective) {
     if (auto* banner = go ? go->GetComponent<RankUpNotification>() : nullptr) banner->InitTo(*rank);
 }
 
-void LevelCompleteNotification::LogLevelAnalytics() { SerialisationHelper::ExportData(world()); }
+void LevelCompleteNotification::LogLevelAnalytics() {
+    SerialisationHelper::ExportData(world());
+}
 
 void LevelCompleteNotification::Leave(const std::string& sceneName) {
     PayAllUnpaid();

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "board/Level.h"
-#include "profile/Database.h"
-#include "data/Rank.h"
 #include "core/ObjectBroker.h"
+#include "data/Rank.h"
+#include "profile/Database.h"
 
 namespace tc {
 

@@ -1,10 +1,10 @@
 #include "run/Projectile.h"
 
+#include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "board/GameDirectorBase.h"
 #include "core/LayerHelp.h"
+#include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
-#include "data/EventPublisher.h"
-#include "board/GameDirectorBase.h"
-#include "profile/Database.h"
 #include "profile/BattlefieldFilter.h"
-#include "core/ObjectBroker.h"
+#include "profile/Database.h"
 
 namespace tc {
 

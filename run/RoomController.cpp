@@ -1,15 +1,15 @@
 #include "run/RoomController.h"
 
+#include "board/GameDirectorBase.h"
 #include "core/LayerHelp.h"
+#include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "run/Room.h"
 #include "run/RoomGenerator.h"
-#include "data/EventPublisher.h"
-#include "board/GameDirectorBase.h"
-#include "profile/Database.h"
-#include "profile/BattlefieldFilter.h"
-#include "core/ObjectBroker.h"
 
 namespace tc {
 

@@ -1,17 +1,17 @@
 #include "run/RoomGenerator.h"
 
-#include "board/TheGrid.h"
-#include "data/RoomComponent.h"
 #include "board/GameDirectorBase.h"
+#include "board/TheGrid.h"
+#include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "data/Rank.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "run/Room.h"
-#include "data/EventPublisher.h"
-#include "profile/Database.h"
 #include "profile/BattlefieldFilter.h"
-#include "core/ObjectBroker.h"
+#include "profile/Database.h"
+#include "run/Room.h"
 
 namespace tc {
 

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "core/ObjectBroker.h"
-#include "profile/Database.h"
+#include "data/EventPublisher.h"
 #include "data/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/Jukebox.h"
-#include "profile/Player.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
+#include "profile/Player.h"
 #include "run/InGameCharacterBase.h"
 #include "run/ParabolicMovement.h"
 #include "run/Projectile.h"
@@ -155,18 +155,20 @@ void RoomMob::AttackAnimationComplete() {
     if (auto* bus = _theEventPublisher.get()) bus->FireMobAttack(damage);
 }
 
-void RoomMob::TakeDamage(int damage, AttackSource source, AttackSpecialEffect effect, MatchSource mSource,
-                         bool orbSource, bool skipSound) {
+void RoomMob::TakeDamage(Hit hit) {
+    int damage = hit.damage;
+    const AttackSource source = hit.source;
+    const AttackSpecialEffect effect = hit.effect;
     // A dead mob is left alone: a second death would pay its rewards twice.
     if (died_ || !_baseMob) return;
-    if (!skipSound)
+    if (!hit.skipSound)
         if (auto jukebox = ObjectBroker::Find<Jukebox>(world())) {
             jukebox->PlayAttack(source, false);
             if (source == AttackSource::Sword && _baseMob->PhysicalModifier < 0.7f)
                 jukebox->PlayAttack(AttackSource::Sword, true);
         }
     ++_hitsTaken;
-    if (!orbSource) _onlyOrbsUsed = false;
+    if (!hit.orbSource) _onlyOrbsUsed = false;
 
     auto* bus = _theEventPublisher.get();
     if (damage >= 200 && bus) bus->FireTwoHundredDamageWithOneAttack();
@@ -185,7 +187,8 @@ void RoomMob::TakeDamage(int damage, AttackSource source, AttackSpecialEffect ef
 
     currentHealth -= damage;
     if (bus) bus->FireAttackResult(true, damage, effect, 0, _baseMob);
-    if (mSource == MatchSource::ScrollTransform && currentHealth <= 0 && bus) bus->FireMobKilledWithScroll();
+    if (hit.mSource == MatchSource::ScrollTransform && currentHealth <= 0 && bus)
+        bus->FireMobKilledWithScroll();
 
     if (damage != 0 && damageNotificationTemplate) {
         const eng::Vec3 me = transform()->position();

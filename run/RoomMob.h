@@ -78,8 +78,17 @@ public:
     void Activate() override;
     void NotifyMatch(BlockType type, int count, MatchSource source) override;
 
-    void TakeDamage(int damage, AttackSource source, AttackSpecialEffect effect, MatchSource mSource, bool orbSource,
-                    bool skipSound);
+    // A hit on the mob. orbSource: dealt by an orb, which keeps the "only orbs" kill alive;
+    // skipSound: no hit cue (the thorns answer is silent).
+    struct Hit {
+        int damage = 0;
+        AttackSource source = AttackSource::Sword;
+        AttackSpecialEffect effect = AttackSpecialEffect::None;
+        MatchSource mSource = MatchSource::None;
+        bool orbSource = false;
+        bool skipSound = false;
+    };
+    void TakeDamage(Hit hit);
     void AttackAnimationComplete();
     void HandleMagicEffect(AttackSpecialEffect effect);
     void SetMobColor();

@@ -4,11 +4,11 @@
 
 #include "board/BoardNotification.h"
 #include "board/BreakyTile.h"
-#include "board/GridObject.h"
-#include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
+#include "board/GridObject.h"
 #include "core/Helpers.h"
 #include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
 #include "profile/BattlefieldFilter.h"
@@ -39,7 +39,8 @@ void SkillManager::Start() { TakeServices(); }
 
 void SkillManager::TakeServices() {
     if (!_theDirector) _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
-    if (!_theInteractionController) _theInteractionController = ObjectBroker::Find<InteractionControllerBase>(world());
+    if (!_theInteractionController)
+        _theInteractionController = ObjectBroker::Find<InteractionControllerBase>(world());
     if (!_theFilter) _theFilter = ObjectBroker::Find<BattlefieldFilter>(world());
     if (!_theEventPublisher) _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
 }

@@ -1,13 +1,13 @@
 #include "run/Spawner.h"
 
+#include "board/GameDirectorBase.h"
+#include "core/ObjectBroker.h"
+#include "data/EventPublisher.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "data/EventPublisher.h"
-#include "board/GameDirectorBase.h"
-#include "profile/Database.h"
 #include "profile/BattlefieldFilter.h"
-#include "core/ObjectBroker.h"
+#include "profile/Database.h"
 
 namespace tc {
 

@@ -19,6 +19,21 @@
 #include "run/SkillManager.h"
 
 namespace tc {
+namespace {
+
+// Nearly still for a fifth of a second, then a little fast: about 0.8 s of real time in all.
+constexpr StickyFriction kStrongMoveHitStop{.delay = 0.15f,
+                                            .minTimeScale = 0.001f,
+                                            .decreaseTime = 0.15f,
+                                            .holdTime = 0.2f,
+                                            .increaseTime = 0.1f,
+                                            .overshootAmount = 1.6f,
+                                            .overshootTime = 0.1f,
+                                            .overshootHoldTime = 0.15f,
+                                            .overshootRightTime = 0.1f,
+                                            .timeDeltaDuring = 0.02f};
+
+} // namespace
 
 void StandardMatchHandler::Awake() {
     if (!_theDirector) _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
@@ -58,7 +73,7 @@ eng::Routine StandardMatchHandler::MatchStep(std::vector<Match> matches, MatchSo
         if (a >= 5 || n >= 3) shake->RequestShake({1, 1, 1}, 3.5f, 0.65f, false);
         // The combo counts the matches before this step: every cascade step after a match stops.
         if (DoStickyFriction && (matchesHandledThisCombo > 0 || a >= 4 || n >= 2))
-            shake->RequestStickyFriction(0.001f, 0.15f, 0.15f, 0.2f, 0.1f, 0.1f, 0.1f, 1.6f, 0.15f, 0.02f);
+            shake->RequestStickyFriction(kStrongMoveHitStop);
     }
 
     for (const Match& m : matches) {

@@ -9,18 +9,16 @@
 #include "board/InputActioner.h"
 #include "board/MatchHelper.h"
 #include "board/ObjectPool.h"
-#include "run/StandardMatchHandler.h"
 #include "board/TheGrid.h"
 #include "board/TileBuffer.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
-#include "data/EventPublisher.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
-#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
-#include "profile/Database.h"
+#include "data/EventPublisher.h"
+#include "data/LevelStatTracker.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -33,6 +31,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
@@ -46,6 +45,7 @@
 #include "run/ScoreCounter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
+#include "run/StandardMatchHandler.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -222,9 +222,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
     };
     eng::Template popupTemplate =
         portrait ? LevelCompleteNotification::MakeTemplate() : LevelCompleteNotification::MakeWideTemplate();
-    director->display.levelCompletePopup = [&world, popupTemplate, score](const std::vector<Objective*>& objectives,
-                                                                          Rank* rank, eng::Vec3 at) -> eng::GameObject* {
-        LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(world, popupTemplate, objectives, rank);
+    director->display.levelCompletePopup = [&world, popupTemplate,
+                                            score](const std::vector<Objective*>& objectives, Rank* rank,
+                                                   eng::Vec3 at) -> eng::GameObject* {
+        LevelCompleteNotification* popup =
+            LevelCompleteNotification::CreateNew(world, popupTemplate, objectives, rank);
         if (!popup) return nullptr;
         eng::Ref<ScoreTracker> tracker(score);
         popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };

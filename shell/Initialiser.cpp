@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Locator.h"
-#include "profile/Database.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
@@ -13,6 +12,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/FontLoader.h"
+#include "profile/Database.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"

@@ -106,9 +106,7 @@ namespace {
 
 struct SwipeTest : ::testing::Test {
     eng::World world;
-    SwipeTest() {
-        SwipePointer::Reverse = false;
-    }
+    SwipeTest() { SwipePointer::Reverse = false; }
     ~SwipeTest() override { SwipePointer::Reverse = false; }
     SwipePointer* Make(float warmup) {
         auto* p = world.Instantiate(MakeSwipePointerTemplate(), {})->GetComponent<SwipePointer>();

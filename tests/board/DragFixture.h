@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "board/AlternateScroller.h"
+#include "board/GameDirectorBase.h"
 #include "board/InputActioner.h"
 #include "board/MatchHelper.h"
 #include "board/ObjectPool.h"
 #include "data/EventPublisher.h"
-#include "board/GameDirectorBase.h"
 #include "engine/core/GameObject.h"
 #include "tests/board/BoardFixture.h"
 

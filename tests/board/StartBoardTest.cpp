@@ -7,11 +7,11 @@
 #include "board/BreakyTile.h"
 #include "board/MatchHelper.h"
 #include "data/EventPublisher.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "presentation/Jukebox.h"
 #include "tests/board/BoardFixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
 #include "core/Locator.h"
-#include "data/RoomComponent.h"
+#include "data/EventPublisher.h"
 #include "data/Rank.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "run/RoomControllerBase.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Challenge.h"
 #include "core/InvariantText.h"
+#include "data/Challenge.h"
 
 namespace tc {
 namespace {

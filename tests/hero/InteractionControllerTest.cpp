@@ -152,7 +152,10 @@ TEST_F(Controller, AFinishedComponentBoostsTheProgressAndTheHeroWalksOnAfterAPau
             RoomMob* mob = AddMob(Definition("Goblin", 10, 1000), {4, 0, 0});
             Step();
             Run(0.5f);
-            mob->TakeDamage(10, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::BoardMovement, false, true);
+            mob->TakeDamage({.damage = 10,
+                             .source = AttackSource::Sword,
+                             .mSource = MatchSource::BoardMovement,
+                             .skipSound = true});
             component = mob;
         } else {
             FakeUnlockable* u = AddUnlockable({4, 0, 0}, c.kind);
@@ -182,7 +185,11 @@ TEST_F(Controller, AMobKilledByPoisonWhileEngagedFinishesLikeAnyKill) {
     RoomMob* mob = AddMob(Definition("Goblin", 120, 1000), {4, 0, 0});
     Step();
     mob->currentHealth = 1;
-    mob->TakeDamage(0, AttackSource::Staff, AttackSpecialEffect::Poison, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 0,
+                     .source = AttackSource::Staff,
+                     .effect = AttackSpecialEffect::Poison,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     Run(0.5f);
     ASSERT_EQ(completes.size(), 1u);
     EXPECT_EQ(director->boosts.size(), 1u);

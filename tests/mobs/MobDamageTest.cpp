@@ -49,7 +49,11 @@ TEST_F(MobDamage, HitsPassResistancesCriticalsAndBossFactorsInOrder) {
         results.clear();
         damageNumbers.clear();
         events.clear();
-        mob->TakeDamage(c.incoming, c.source, c.effect, MatchSource::BoardMovement, false, true);
+        mob->TakeDamage({.damage = c.incoming,
+                         .source = c.source,
+                         .effect = c.effect,
+                         .mSource = MatchSource::BoardMovement,
+                         .skipSound = true});
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].DamageAmount, c.dealt);
         EXPECT_TRUE(results[0].PlayerAttack);
@@ -83,12 +87,18 @@ TEST_F(MobDamage, TheDifficultyRaisesTheMobsHealth) {
 TEST_F(MobDamage, AScrollKillIsNamedAndAKilledMobTakesNoMoreHits) {
     RoomMob* mob = AddMob(Definition("Target", 10, 1000));
     Step();
-    mob->TakeDamage(10, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::ScrollTransform, false, true);
+    mob->TakeDamage({.damage = 10,
+                     .source = AttackSource::Sword,
+                     .mSource = MatchSource::ScrollTransform,
+                     .skipSound = true});
     EXPECT_EQ(Count("MobKilledWithScroll"), 1);
     EXPECT_EQ(Count("MobKilled"), 1);
     EXPECT_TRUE(mob->Handled);
     // Thorns or an item landing after the kill must not pay the mob out twice.
-    mob->TakeDamage(10, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 10,
+                     .source = AttackSource::Sword,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     EXPECT_EQ(Count("MobKilled"), 1);
     EXPECT_EQ(Count("AttackResult"), 1);
 }

@@ -12,7 +12,11 @@ struct MobDeath : RunFixture {
         mob->ComponentFinished.Add([this](eng::Object*) { events.push_back("ComponentFinished"); });
         Step();
         events.clear();
-        mob->TakeDamage(mob->currentHealth * 2, source, AttackSpecialEffect::None, MatchSource::BoardMovement, orb, true);
+        mob->TakeDamage({.damage = mob->currentHealth * 2,
+                         .source = source,
+                         .mSource = MatchSource::BoardMovement,
+                         .orbSource = orb,
+                         .skipSound = true});
         return events;
     }
 };
@@ -77,8 +81,14 @@ TEST_F(MobDeath, OnlyTheKillEventsWhoseConditionsHoldAreRaised) {
 TEST_F(MobDeath, TwoHitsAreNotOneAndAnOrdinaryMobScoresByTheOtherFactor) {
     RoomMob* mob = AddMob(Definition("M", 30, 1000, false, false, 1, 1, 10));
     Step();
-    mob->TakeDamage(10, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::BoardMovement, false, true);
-    mob->TakeDamage(20, AttackSource::Sword, AttackSpecialEffect::None, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 10,
+                     .source = AttackSource::Sword,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
+    mob->TakeDamage({.damage = 20,
+                     .source = AttackSource::Sword,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     EXPECT_EQ(Count("MobKilledInOneHit"), 0);
     ASSERT_EQ(resources.size(), 2u);
     EXPECT_EQ(resources[1].amount, 16); // round(16.3)

@@ -40,7 +40,11 @@ TEST_F(MobTimer, AFreezeHoldsTheTimerAndAThawedMobResumesWhereItStopped) {
     Engage(mob);
     Run(1);
     const float before = mob->timeSinceLastAttack;
-    mob->TakeDamage(0, AttackSource::Staff, AttackSpecialEffect::Freeze, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 0,
+                     .source = AttackSource::Staff,
+                     .effect = AttackSpecialEffect::Freeze,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     EXPECT_FLOAT_EQ(mob->freezeTime, 10);
     Run(9.9f);
     EXPECT_TRUE(meleeHits.empty());
@@ -60,7 +64,11 @@ TEST_F(MobTimer, PoisonDealsAtLeastOnePointAtATimeAndEndsClean) {
     // 120 hit points: 6 per second, 0.15 a frame; a point is dealt once more than one gathered.
     RoomMob* mob = AddMob(Definition("Goblin", 120, 1000));
     Step();
-    mob->TakeDamage(0, AttackSource::Staff, AttackSpecialEffect::Poison, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 0,
+                     .source = AttackSource::Staff,
+                     .effect = AttackSpecialEffect::Poison,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     EXPECT_EQ(mob->mobSprite->color, eng::Color(0, 1, 0, 1));
     Step(6);
     EXPECT_EQ(mob->currentHealth, 120);
@@ -82,7 +90,11 @@ TEST_F(MobTimer, APoisonKillIsNamedAtOnceAndTheMobDiesOnceInTheNextFrame) {
     mob->ComponentFinished.Add([&](eng::Object*) { ++finished; });
     Step();
     mob->currentHealth = 2;
-    mob->TakeDamage(0, AttackSource::Staff, AttackSpecialEffect::Poison, MatchSource::BoardMovement, false, true);
+    mob->TakeDamage({.damage = 0,
+                     .source = AttackSource::Staff,
+                     .effect = AttackSpecialEffect::Poison,
+                     .mSource = MatchSource::BoardMovement,
+                     .skipSound = true});
     Step(14); // two points
     EXPECT_EQ(Count("MobKilledWithPoision"), 1);
     EXPECT_EQ(Count("MobKilled"), 0);
@@ -110,7 +122,11 @@ TEST_F(MobTimer, ASecondEffectOnABossScalesTheWholeNewTime) {
             RoomMob* boss = AddMob(Definition("Troll", 1000, 1000, false, true));
             Step();
             (effect == AttackSpecialEffect::Poison ? boss->poisonTime : boss->freezeTime) = 4;
-            boss->TakeDamage(0, AttackSource::Staff, effect, MatchSource::BoardMovement, false, true);
+            boss->TakeDamage({.damage = 0,
+                              .source = AttackSource::Staff,
+                              .effect = effect,
+                              .mSource = MatchSource::BoardMovement,
+                              .skipSound = true});
             EXPECT_NEAR(effect == AttackSpecialEffect::Poison ? boss->poisonTime : boss->freezeTime, c.expected, 1e-4);
             world.Destroy(boss->gameObject());
         }

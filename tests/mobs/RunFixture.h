@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "data/EventPublisher.h"
 #include "board/GameDirectorBase.h"
-#include "data/RoomComponent.h"
+#include "data/EventPublisher.h"
 #include "data/Records.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "profile/Player.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/Player.h"
 #include "run/InGameCharacter.h"
 #include "run/InteractionController.h"
 #include "run/MobTemplates.h"

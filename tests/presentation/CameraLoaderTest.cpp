@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/ObjectBroker.h"
 #include "core/Helpers.h"
 #include "core/Locator.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ObjectBroker.h"
 #include "core/Helpers.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/World.h"
 #include "presentation/HomePositionLoader.h"
 #include "presentation/HomePositionSwitcher.h"
@@ -98,6 +98,7 @@ TEST(AspectClass, TheLoaderDecidesForTheScreenWhenCreatedAndSwitchersReadItWhenT
     EXPECT_EQ(world.Find("sign")->transform()->localPosition(), (Vec3{0, 42, 0}));
     tc::Helpers::SetScreenSize(1024, 768);
     world.LoadSceneNow("s");
-    EXPECT_FLOAT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get()->ClosestAspect, 1.5f); // every landscape screen
+    EXPECT_FLOAT_EQ(tc::ObjectBroker::Find<tc::HomePositionLoader>(world).get()->ClosestAspect,
+                    1.5f); // every landscape screen
     tc::Helpers::SetScreenSize(0, 0);
 }

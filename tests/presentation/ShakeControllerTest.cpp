@@ -32,7 +32,16 @@ struct Shake : ::testing::Test {
     }
     // The match step's hit-stop.
     void MatchStepFriction(float timeDeltaDuring = 0.01f) {
-        shaker->RequestStickyFriction(0.001f, 0.15f, 0.15f, 0.2f, 0.1f, 0.1f, 0.1f, 1.6f, 0.15f, timeDeltaDuring);
+        shaker->RequestStickyFriction({.delay = 0.15f,
+                                       .minTimeScale = 0.001f,
+                                       .decreaseTime = 0.15f,
+                                       .holdTime = 0.2f,
+                                       .increaseTime = 0.1f,
+                                       .overshootAmount = 1.6f,
+                                       .overshootTime = 0.1f,
+                                       .overshootHoldTime = 0.15f,
+                                       .overshootRightTime = 0.1f,
+                                       .timeDeltaDuring = timeDeltaDuring});
     }
 };
 
@@ -158,7 +167,11 @@ TEST_F(Shake, HitStopKeepsRealTimeWhileADialogHoldsTheTimeScaleAtZero) {
 }
 
 TEST_F(Shake, ZeroLengthPhasesTakeNoFrame) {
-    shaker->RequestStickyFriction(0.25f, 0.1f, 0, 0.1f, 0, 0, 0, 1.5f, 0, 0.01f);
+    shaker->RequestStickyFriction({.delay = 0.1f,
+                                   .minTimeScale = 0.25f,
+                                   .holdTime = 0.1f,
+                                   .overshootAmount = 1.5f,
+                                   .timeDeltaDuring = 0.01f});
     int guard = 0;
     while (world.time.fixedDeltaTime != 0.01f && guard++ < 100) world.Frame(kDt);
     // The frame in which the delay ends is already at the lowest scale.
@@ -169,7 +182,8 @@ TEST_F(Shake, ZeroLengthPhasesTakeNoFrame) {
 
     // With every phase empty the whole effect ends in the frame its delay does: no frame ever
     // shows another scale or fixed step.
-    shaker->RequestStickyFriction(0.25f, 0.1f, 0, 0, 0, 0, 0, 1.5f, 0, 0.01f);
+    shaker->RequestStickyFriction(
+        {.delay = 0.1f, .minTimeScale = 0.25f, .overshootAmount = 1.5f, .timeDeltaDuring = 0.01f});
     int frames = 0;
     while (shaker->inFriction && guard++ < 300) {
         world.Frame(kDt);

@@ -117,7 +117,8 @@ TEST_F(PlayerTest, AStoredProfileThatCannotBeReadIsSetAsideAndPlayStartsFresh) {
     }
     // Unknown names are not read; the version is not checked.
     std::string error;
-    EXPECT_NE(Player::Deserialize(w.world, with("Version=1;", "Version=7;Extra=x;"), ProfileWorld::PlayerTemplate(), error),
+    EXPECT_NE(Player::Deserialize(w.world, with("Version=1;", "Version=7;Extra=x;"),
+                                  ProfileWorld::PlayerTemplate(), error),
               nullptr)
         << error;
 }
@@ -180,7 +181,8 @@ TEST_F(PlayerTest, AttackRollsStayInRangeAndPassTheFilter) {
     EXPECT_EQ(weapon, (std::set<int>{5, 6, 7, 8}));
     EXPECT_EQ(staff, (std::set<int>{2, 3, 4}));
 
-    SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poGamblers, true); // damage x 0.75, chances +25
+    SerialisationHelper::SetPotionActive(w.world, BattlefieldFilter::poGamblers,
+                                         true); // damage x 0.75, chances +25
     weapon.clear();
     for (int i = 0; i < 400; ++i) weapon.insert(p->RollWeaponDamage(*f));
     EXPECT_EQ(weapon, (std::set<int>{4, 5, 6})); // 3.75, 4.5, 5.25, 6 rounded half to even

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "profile/Database.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
-#include "profile/BattlefieldFilter.h"
 
 namespace tc::testing {
 

@@ -26,7 +26,9 @@ struct Getter {
 
 // Every stored value, read as a number (flags as 0/1, texts as their length).
 std::vector<Getter> Getters() {
-    auto len = [](std::string (*f)(eng::World&)) { return [f](eng::World& w) { return static_cast<int>(f(w).size()); }; };
+    auto len = [](std::string (*f)(eng::World&)) {
+        return [f](eng::World& w) { return static_cast<int>(f(w).size()); };
+    };
     return {
         {"TopScore", SH::GetTopScore, 0, 0},
         {"TopTopScore", SH::GetTopTopScore, 0 /* max(-1, TopScore 0) */, 0},
@@ -122,7 +124,8 @@ TEST_F(SerialisationHelperTest, ListEntriesAreMatchedWholeAndAppendedOnce) {
     SH::SetPerkOwned(w.world, "Master Armourer"); // holds the first as a part
     SH::SetPerkOwned(w.world, "Armour");
     SH::SetPerkOwned(w.world, "Armourer");
-    EXPECT_EQ(SH::GetOwnedPerkNames(w.world), (std::vector<std::string>{"Armourer", "Master Armourer", "Armour"}));
+    EXPECT_EQ(SH::GetOwnedPerkNames(w.world),
+              (std::vector<std::string>{"Armourer", "Master Armourer", "Armour"}));
 }
 
 TEST_F(SerialisationHelperTest, NamesThatWouldBreakTheListAreRefused) {
@@ -170,21 +173,24 @@ TEST_F(SerialisationHelperTest, AchievementsReplaceTheirEntryOrAppendOne) {
     SH::SetAchievementProgress(w.world, "Excalibur", 100);
     EXPECT_EQ(store().GetString("Achievements"), ";Excalibur=100;Vibranium=0");
     EXPECT_EQ(SH::GetAcheivementProgress(w.world, "Excalibur"), 100);
-    EXPECT_EQ(SH::GetAcheivementProgresses(w.world), (std::map<std::string, int>{{"Excalibur", 100}, {"Vibranium", 0}}));
+    EXPECT_EQ(SH::GetAcheivementProgresses(w.world),
+              (std::map<std::string, int>{{"Excalibur", 100}, {"Vibranium", 0}}));
 }
 
 TEST_F(SerialisationHelperTest, StoredListsReadBackAsWritten) {
     for (int i : {5, 50, -3, 0}) SH::SetObjectiveComplete(w.world, i);
     for (int i : {2, 3, 10}) SH::SetRankAvailable(w.world, i);
     for (const char* p : {"Lucky", "Big Pockets", "Spiky Armor"}) SH::SetPerkOwned(w.world, p);
-    for (const char* p : {"Gambler's Brew", "Bottled Wind", "Potion of Midas"}) SH::SetPotionActive(w.world, p, true);
+    for (const char* p : {"Gambler's Brew", "Bottled Wind", "Potion of Midas"})
+        SH::SetPotionActive(w.world, p, true);
     SH::SetPotionActive(w.world, "Bottled Wind", false);
     SH::SetAchievementProgress(w.world, "Who's OP now?", 1);
     SH::SetAchievementProgress(w.world, "Fus Do Rah", -7);
     SH::ClearCaches();
     EXPECT_EQ(SH::GetCompletedObjectives(w.world), (std::vector<int>{5, 50, -3, 0}));
     EXPECT_EQ(SH::GetCompletedRanks(w.world), (std::vector<int>{2, 3, 10}));
-    EXPECT_EQ(SH::GetOwnedPerkNames(w.world), (std::vector<std::string>{"Lucky", "Big Pockets", "Spiky Armor"}));
+    EXPECT_EQ(SH::GetOwnedPerkNames(w.world),
+              (std::vector<std::string>{"Lucky", "Big Pockets", "Spiky Armor"}));
     EXPECT_EQ(SH::GetActivePotions(w.world), (std::vector<std::string>{"Gambler's Brew", "Potion of Midas"}));
     EXPECT_EQ(SH::GetAcheivementProgresses(w.world),
               (std::map<std::string, int>{{"Who's OP now?", 1}, {"Fus Do Rah", -7}}));
@@ -197,10 +203,14 @@ TEST_F(SerialisationHelperTest, AStoredListThatDoesNotReadIsSetAsideAndStartsFre
         std::function<size_t(eng::World&)> read;
     };
     const Case cases[] = {
-        {"ObjectivesStatus", "1=true;x=true;", [](eng::World& w) { return SH::GetCompletedObjectives(w).size(); }},
-        {"RanksUnlocked", "2=true;99999999999=true;", [](eng::World& w) { return SH::GetCompletedRanks(w).size(); }},
-        {"ActivePotions", "Bottled Wind=true;garbage;", [](eng::World& w) { return SH::GetActivePotions(w).size(); }},
-        {"Achievements", ";Excalibur=lots", [](eng::World& w) { return SH::GetAcheivementProgresses(w).size(); }},
+        {"ObjectivesStatus", "1=true;x=true;",
+         [](eng::World& w) { return SH::GetCompletedObjectives(w).size(); }},
+        {"RanksUnlocked", "2=true;99999999999=true;",
+         [](eng::World& w) { return SH::GetCompletedRanks(w).size(); }},
+        {"ActivePotions", "Bottled Wind=true;garbage;",
+         [](eng::World& w) { return SH::GetActivePotions(w).size(); }},
+        {"Achievements", ";Excalibur=lots",
+         [](eng::World& w) { return SH::GetAcheivementProgresses(w).size(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "core/ObjectBroker.h"
 #include "board/BoardNotification.h"
 #include "board/BoardText.h"
 #include "board/ExplodeBreaky.h"
 #include "board/FlashPool.h"
 #include "board/MatchHelper.h"
 #include "board/MoveFinder.h"
-#include "run/StandardMatchHandler.h"
 #include "board/TheGrid.h"
 #include "board/TileBuffer.h"
-#include "board/TilePool.h"
 #include "board/TileFlash.h"
+#include "board/TilePool.h"
+#include "core/ObjectBroker.h"
 #include "engine/render/VectorText.h"
 #include "presentation/ShakeController.h"
+#include "run/StandardMatchHandler.h"
 #include "tests/run/RunFixture.h"
 
 using namespace tc;

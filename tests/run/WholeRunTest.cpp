@@ -2,23 +2,23 @@
 
 #include <memory>
 
-#include "run/AutoPlayer.h"
 #include "board/BoardNotification.h"
 #include "board/ExplodeBreaky.h"
 #include "board/FlashPool.h"
-#include "run/StandardMatchHandler.h"
-#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
+#include "data/LevelStatTracker.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/SerialisationHelper.h"
+#include "run/AutoPlayer.h"
 #include "run/GameDirector.h"
 #include "run/InGameCharacterBase.h"
 #include "run/LevelCompleteNotification.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
+#include "run/StandardMatchHandler.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace tc;

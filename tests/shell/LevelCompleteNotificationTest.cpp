@@ -193,7 +193,8 @@ TEST(LevelCompleteNotification, TenMillionEventsByStartRankAndPotions) {
             r->RankName = "Rank" + std::to_string(r->RankIndex);
             w.data().AllRanks.push_back(std::move(r));
         }
-        for (int i = 0; i < k.potions; ++i) SerialisationHelper::SetPotionActive(w.world, w.data().AllPotions[i]->PotionName, true);
+        for (int i = 0; i < k.potions; ++i)
+            SerialisationHelper::SetPotionActive(w.world, w.data().AllPotions[i]->PotionName, true);
         int explorer = 0, master = 0, all = 0;
         w.bus->ScoredTenMilAtExplorer.Add([&](eng::Object*) { ++explorer; });
         w.bus->ScoredTenMilAtDungeonMaster.Add([&](eng::Object*) { ++master; });

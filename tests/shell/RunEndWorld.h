@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "data/LevelStatTracker.h"
-#include "core/Locator.h"
 #include "data/Objective.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -101,8 +101,9 @@ struct RunEndWorld : ProfileWorld {
         HandOver::MakeLevelToken(world, rank(startRank), objectives);
         stats->NotifyLevelEnd(75.4f, score);
         popup = LevelCompleteNotification::CreateNew(world,
-                                                     Locator::Portrait ? LevelCompleteNotification::MakeTemplate()
-                                                                       : LevelCompleteNotification::MakeWideTemplate(),
+                                                     Locator::Portrait
+                                                         ? LevelCompleteNotification::MakeTemplate()
+                                                         : LevelCompleteNotification::MakeWideTemplate(),
                                                      objectives, rank(startRank));
         popup->currentScore = [score] { return score; };
         popup->transform()->SetPosition({0, 220, -15});

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/Locator.h"
 #include "data/EventPublisher.h"
 #include "data/LevelStatTracker.h"
-#include "core/Locator.h"
-#include "profile/Database.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/settings/SettingsStore.h"
 #include "presentation/FingerTappable.h"
+#include "profile/Database.h"
 #include "profile/LevelToken.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
@@ -217,8 +217,8 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
         auto* stats = game.world.FindObjectOfType<LevelStatTracker>();
         stats->MobsKilled = 10; // "Master Wayfarer"
         stats->NotifyLevelEnd(95, 54321);
-        auto* popup = LevelCompleteNotification::CreateNew(game.world, LevelCompleteNotification::MakeWideTemplate(),
-                                                           objectives, wayfarer);
+        auto* popup = LevelCompleteNotification::CreateNew(
+            game.world, LevelCompleteNotification::MakeWideTemplate(), objectives, wayfarer);
         popup->transform()->SetPosition({0, 220, -15});
         game.backend.Step(1);
         popup->okButton->Tap(); // at once

@@ -3,13 +3,13 @@
 #include <memory>
 #include <sstream>
 
-#include "run/AutoPlayer.h"
 #include "core/ObjectBroker.h"
-#include "data/RoomComponent.h"
 #include "data/Rank.h"
 #include "data/Records.h"
+#include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "profile/Player.h"
+#include "run/AutoPlayer.h"
 #include "run/GameDirector.h"
 #include "run/InteractionControllerBase.h"
 #include "run/ScoreTracker.h"
