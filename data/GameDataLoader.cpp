@@ -157,8 +157,20 @@ std::unique_ptr<InactiveRoomMob> GameDataLoader::ReadMobFromXml(std::string_view
     bool floating = FlagAttr(el, "Floating");
     bool boss = FlagAttr(el, "IsBoss");
     int exp = IntAttr(el, "ExpReward");
-    return InactiveRoomMob::Create(std::move(name), level, std::move(sprite), std::move(dead), ranged, hitPoints,
-                                   minDamage, maxDamage, timeBetween, physical, magical, floating, exp, boss);
+    return InactiveRoomMob::Create({.MobName = std::move(name),
+                                    .Level = level,
+                                    .SpriteName = std::move(sprite),
+                                    .DeadSprite = std::move(dead),
+                                    .IsRanged = ranged,
+                                    .HitPoints = hitPoints,
+                                    .TimeBetweenAttacks = timeBetween,
+                                    .MinDamage = minDamage,
+                                    .MaxDamage = maxDamage,
+                                    .PhysicalModifier = physical,
+                                    .MagicalModifier = magical,
+                                    .Floating = floating,
+                                    .ExpReward = exp,
+                                    .IsBoss = boss});
 }
 
 void GameDataLoader::LoadMobs() {

@@ -56,27 +56,8 @@ std::unique_ptr<InactiveInventoryItem> InactiveInventoryItem::Create(int itemLev
     return i;
 }
 
-std::unique_ptr<InactiveRoomMob> InactiveRoomMob::Create(std::string mobName, int level, std::string spriteName,
-                                                         std::string deadSprite, bool isRanged, int hitPoints,
-                                                         int minDamage, int maxDamage, float timeBetween,
-                                                         float physicalModifier, float magicalModifier,
-                                                         bool isFloating, int reward, bool isBoss) {
-    auto m = std::make_unique<InactiveRoomMob>();
-    m->MobName = std::move(mobName);
-    m->Level = level;
-    m->SpriteName = std::move(spriteName);
-    m->DeadSprite = std::move(deadSprite);
-    m->IsRanged = isRanged;
-    m->HitPoints = hitPoints;
-    m->MinDamage = minDamage;
-    m->MaxDamage = maxDamage;
-    m->TimeBetweenAttacks = timeBetween;
-    m->PhysicalModifier = physicalModifier;
-    m->MagicalModifier = magicalModifier;
-    m->Floating = isFloating;
-    m->ExpReward = reward;
-    m->IsBoss = isBoss;
-    return m;
+std::unique_ptr<InactiveRoomMob> InactiveRoomMob::Create(InactiveRoomMob fields) {
+    return std::make_unique<InactiveRoomMob>(std::move(fields));
 }
 
 std::unique_ptr<BuildingUpgradeLevel> BuildingUpgradeLevel::Create(int upgradeLevel, int stoneCost, int goldCost,

@@ -93,11 +93,8 @@ public:
     bool Floating = false;      // as written; not read by any rule
     int ExpReward = 0;
     bool IsBoss = false;
-    static std::unique_ptr<InactiveRoomMob> Create(std::string mobName, int level, std::string spriteName,
-                                                   std::string deadSprite, bool isRanged, int hitPoints,
-                                                   int minDamage, int maxDamage, float timeBetween,
-                                                   float physicalModifier, float magicalModifier, bool isFloating,
-                                                   int reward, bool isBoss);
+    // Made from its fields by name: `Create({.MobName = "Rat", .Level = 1, .HitPoints = 10})`.
+    static std::unique_ptr<InactiveRoomMob> Create(InactiveRoomMob fields);
 };
 
 // One level of a town building; a building's list holds level n at position n-1.

@@ -69,8 +69,15 @@ struct CorridorWorld : ProfileWorld {
         RecordingNotice::shown.clear();
         auto& d = data();
         auto mob = [&](const char* name, int level) {
-            d.AllRoomMobs.push_back(InactiveRoomMob::Create(name, level, name, std::string(name) + "Dead", false, 20,
-                                                            1, 2, 3, 1, 1, false, 5, false));
+            d.AllRoomMobs.push_back(InactiveRoomMob::Create({.MobName = name,
+                                                             .Level = level,
+                                                             .SpriteName = name,
+                                                             .DeadSprite = std::string(name) + "Dead",
+                                                             .HitPoints = 20,
+                                                             .TimeBetweenAttacks = 3,
+                                                             .MinDamage = 1,
+                                                             .MaxDamage = 2,
+                                                             .ExpReward = 5}));
             return d.AllRoomMobs.back().get();
         };
         imp = mob("Imp", 1);

@@ -111,8 +111,26 @@ TEST_F(StatsFixture, GoldBySourceAndResources) {
 }
 
 TEST_F(StatsFixture, FinishedRoomComponentsByKindAndTime) {
-    auto rangedArmoured = InactiveRoomMob::Create("Archer", 1, "a", "b", true, 10, 1, 2, 1, 0.5f, 1, false, 1, false);
-    auto plain = InactiveRoomMob::Create("Rat", 1, "a", "b", false, 10, 1, 2, 1, 1.0f, 1, false, 1, false);
+    auto rangedArmoured = InactiveRoomMob::Create({.MobName = "Archer",
+                                                   .Level = 1,
+                                                   .SpriteName = "a",
+                                                   .DeadSprite = "b",
+                                                   .IsRanged = true,
+                                                   .HitPoints = 10,
+                                                   .TimeBetweenAttacks = 1,
+                                                   .MinDamage = 1,
+                                                   .MaxDamage = 2,
+                                                   .PhysicalModifier = 0.5f,
+                                                   .ExpReward = 1});
+    auto plain = InactiveRoomMob::Create({.MobName = "Rat",
+                                          .Level = 1,
+                                          .SpriteName = "a",
+                                          .DeadSprite = "b",
+                                          .HitPoints = 10,
+                                          .TimeBetweenAttacks = 1,
+                                          .MinDamage = 1,
+                                          .MaxDamage = 2,
+                                          .ExpReward = 1});
     bus->FireRoomComponentComplete(Component(RoomComponentKind::Mob, rangedArmoured.get()), 4.9f);
     ExpectOnly({{"MobsKilled", 1}, {"RangedMobsKilledInTen", 1}, {"ArmouredMobsKilledInTen", 1}});
     bus->FireRoomComponentComplete(Component(RoomComponentKind::Mob, rangedArmoured.get()), 5.0f);

@@ -7,7 +7,15 @@ namespace tc {
 namespace {
 
 std::unique_ptr<InactiveRoomMob> MobOfLevel(const char* name, int level) {
-    return InactiveRoomMob::Create(name, level, "", "", false, 10, 1, 1, 1.0f, 1.0f, 1.0f, false, 1, false);
+    return InactiveRoomMob::Create({.MobName = name,
+                                    .Level = level,
+                                    .SpriteName = "",
+                                    .DeadSprite = "",
+                                    .HitPoints = 10,
+                                    .TimeBetweenAttacks = 1.0f,
+                                    .MinDamage = 1,
+                                    .MaxDamage = 1,
+                                    .ExpReward = 1});
 }
 
 TEST(Rank, SansStrongestTable) {

@@ -228,9 +228,19 @@ struct RunFixture : ::testing::Test {
     InactiveRoomMob* Definition(std::string name, int hp, float period, bool ranged = false, bool boss = false,
                                 float physical = 1, float magical = 1, int exp = 10, int minDamage = 4,
                                 int maxDamage = 4) {
-        definitions.push_back(InactiveRoomMob::Create(std::move(name), 1, "RoomMob_Goblin", "RoomMob_Goblin_Dead",
-                                                      ranged, hp, minDamage, maxDamage, period, physical, magical,
-                                                      false, exp, boss));
+        definitions.push_back(InactiveRoomMob::Create({.MobName = std::move(name),
+                                                       .Level = 1,
+                                                       .SpriteName = "RoomMob_Goblin",
+                                                       .DeadSprite = "RoomMob_Goblin_Dead",
+                                                       .IsRanged = ranged,
+                                                       .HitPoints = hp,
+                                                       .TimeBetweenAttacks = period,
+                                                       .MinDamage = minDamage,
+                                                       .MaxDamage = maxDamage,
+                                                       .PhysicalModifier = physical,
+                                                       .MagicalModifier = magical,
+                                                       .ExpReward = exp,
+                                                       .IsBoss = boss}));
         return definitions.back().get();
     }
 

@@ -111,8 +111,24 @@ struct ProfileWorld {
             o->AtRank = d.AllRanks[idx == 3 ? 1 : 0].get();
             d.AllObjectives.push_back(std::move(o));
         }
-        d.AllRoomMobs.push_back(InactiveRoomMob::Create("Goblin", 1, "G", "GD", false, 10, 1, 2, 3, 1, 1, false, 5, false));
-        d.AllRoomMobs.push_back(InactiveRoomMob::Create("Rat", 2, "R", "RD", false, 10, 1, 2, 3, 1, 1, false, 5, false));
+        d.AllRoomMobs.push_back(InactiveRoomMob::Create({.MobName = "Goblin",
+                                                         .Level = 1,
+                                                         .SpriteName = "G",
+                                                         .DeadSprite = "GD",
+                                                         .HitPoints = 10,
+                                                         .TimeBetweenAttacks = 3,
+                                                         .MinDamage = 1,
+                                                         .MaxDamage = 2,
+                                                         .ExpReward = 5}));
+        d.AllRoomMobs.push_back(InactiveRoomMob::Create({.MobName = "Rat",
+                                                         .Level = 2,
+                                                         .SpriteName = "R",
+                                                         .DeadSprite = "RD",
+                                                         .HitPoints = 10,
+                                                         .TimeBetweenAttacks = 3,
+                                                         .MinDamage = 1,
+                                                         .MaxDamage = 2,
+                                                         .ExpReward = 5}));
     }
 };
 
