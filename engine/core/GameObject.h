@@ -12,6 +12,17 @@ namespace eng {
 
 class World;
 
+// One object of a scene: a name, an active flag, a Transform (parent, children, local and world
+// placement) and an ordered list of components, which give it its behaviour. It belongs to the
+// World that made it (CreateGameObject, or Instantiate of a template) and goes when the world
+// destroys it, its children with it.
+//
+// It is active in the hierarchy when it and every parent are active. Its components run only then:
+// a component added while no build is under way gets Awake at once if the object is active, else
+// when it first becomes active (or when the build ends); turning the object on or off calls
+// OnEnable and OnDisable of its enabled components and of its children's. A component waiting to be
+// destroyed is no longer found by GetComponent. An object whose root is marked DontDestroyOnLoad is
+// persistent: it survives scene loads.
 class GameObject : public Object {
 public:
     GameObject(World& world, std::string name);

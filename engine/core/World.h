@@ -47,6 +47,23 @@ using SceneBuilder = std::function<void(World&)>;
 // A template builds a fresh object tree and returns its root.
 using Template = std::function<GameObject*(World&)>;
 
+// Everything one running game (or one test) holds: its objects in creation order, the registered
+// scenes, the clock, the frame systems (input, routines, tweens, contacts, drawing, sound) and the
+// services that outlive every object (settings store, draw list, localisation). There is no current
+// world: code that needs one is given it, or reaches it through a component's world().
+//
+// The lifecycle it runs. A scene is built whole first; then Awake (and OnEnable) runs for its
+// active components in creation order, so every field the builder set is in place. Building a
+// template with Instantiate is the same; a component added to an active object outside a build
+// gets Awake at once. Start runs at the beginning of the next frame, before that component's first
+// Update. A frame is: input takes its state (FrameStart), the Starts, Update of every started,
+// active and enabled component (by ExecutionOrder, then creation order), LateUpdate likewise, then
+// drawing, the end of the frame, the destroys asked for during the frame, and last a scene load
+// asked for during it. Destroy takes effect at the end of the frame: OnDisable and OnDestroy run,
+// children first, the object's routines and tweens stop, and from then every Ref to it reads as
+// empty; from the Destroy call on, find-by-type skips it and its event handlers are not called. A
+// scene load destroys every object not marked DontDestroyOnLoad and builds the new scene. An
+// exception out of any callback is logged with the object's name and the frame goes on.
 class World {
 public:
     World();
