@@ -37,7 +37,7 @@ void BreakyTile::ChangeToType(const InactiveBreakyTile& templ) {
 void BreakyTile::InitialiseForTrack(const InactiveBreakyTile& templ) {
     TakeKind(templ, {0.5f, 0.5f, 0.1f});
     SetSpriteColor({0.5f, 0.5f, 0.5f, 1});
-    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world()).get();
+    _theEventPublisher = ObjectBroker::Find<EventPublisher>(world());
     SetColliderEnabled(false);
 }
 

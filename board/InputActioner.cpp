@@ -14,7 +14,7 @@ namespace tc {
 
 void InputActioner::Awake() {
     if (_theDirector) return;
-    _theDirector = ObjectBroker::Find<GameDirectorBase>(world()).get();
+    _theDirector = ObjectBroker::Find<GameDirectorBase>(world());
 }
 
 eng::Template MakeScrollerTemplate() {

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "presentation/Jukebox.h"
 #include "profile/BattlefieldFilter.h"
-#include "profile/Database.h"
 #include "run/InteractionControllerBase.h"
 
 namespace tc {

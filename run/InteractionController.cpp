@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "profile/BattlefieldFilter.h"
-#include "profile/Database.h"
 #include "run/InGameCharacter.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"

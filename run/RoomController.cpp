@@ -3,11 +3,8 @@
 #include "board/GameDirectorBase.h"
 #include "core/LayerHelp.h"
 #include "core/ObjectBroker.h"
-#include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "profile/BattlefieldFilter.h"
-#include "profile/Database.h"
 #include "run/Room.h"
 #include "run/RoomGenerator.h"
 

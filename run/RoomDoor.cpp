@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "profile/BattlefieldFilter.h"
-#include "profile/Database.h"
 
 namespace tc {
 

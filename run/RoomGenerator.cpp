@@ -3,14 +3,11 @@
 #include "board/GameDirectorBase.h"
 #include "board/TheGrid.h"
 #include "core/ObjectBroker.h"
-#include "data/EventPublisher.h"
 #include "data/Rank.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "profile/BattlefieldFilter.h"
-#include "profile/Database.h"
 #include "run/Room.h"
 
 namespace tc {

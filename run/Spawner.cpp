@@ -1,12 +1,9 @@
 #include "run/Spawner.h"
 
-#include "board/GameDirectorBase.h"
 #include "core/ObjectBroker.h"
-#include "data/EventPublisher.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "profile/BattlefieldFilter.h"
 #include "profile/Database.h"
 
 namespace tc {
