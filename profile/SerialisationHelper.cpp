@@ -151,6 +151,11 @@ void SerialisationHelper::SetPotionActive(const Potion& potion, bool active) {
 }
 
 void SerialisationHelper::SetPotionActive(std::string_view name, bool active) {
+    // A nameless entry would be read back as nothing; there is no potion to record.
+    if (name.empty()) {
+        Log::Warning("Asked to switch a potion without a name; nothing recorded");
+        return;
+    }
     if (!UsableName(ActivePotions, name)) return;
     auto& cache = PotionCache();
     if (auto it = cache.find(name); it != cache.end())
@@ -178,7 +183,8 @@ std::vector<std::string> SerialisationHelper::GetActivePotions() {
     for (std::string_view piece : SplitText(text, ';', false)) {
         if (piece.empty()) continue;
         size_t eq = piece.find('=');
-        if (eq == std::string_view::npos || eq == 0) {
+        if (eq == 0) continue; // no name: no potion, the others still count
+        if (eq == std::string_view::npos) {
             SetAside(ActivePotions, text, "\"" + std::string(piece) + "\" is not a name=value entry");
             ClearCaches();
             return {};

@@ -7,25 +7,54 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 
 using namespace eng;
 
-TEST(Platform, SystemLanguageFromTheLocaleVariables) {
+TEST(Platform, TheMessageLocaleFollowsTheUsualOrderOfTheVariables) {
     struct Case {
-        const char *all, *messages, *lang, *want;
+        const char *language, *all, *messages, *lang, *want;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "de_DE.UTF-8", "de"},
-        {"fr_FR.UTF-8", "de_DE", "es_ES", "fr"},   // LC_ALL wins
-        {"", "ja_JP.UTF-8", "es_ES", "ja"},        // empty counts as unset
-        {nullptr, nullptr, "pt_BR.UTF-8@euro", "pt"},
-        {nullptr, nullptr, "KO", "ko"},
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "fra_FR", "en"},        // not a two-letter code
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8"},
+        {nullptr, "fr_FR.UTF-8", "de_DE", "es_ES", "fr_FR.UTF-8"}, // LC_ALL before the others
+        {nullptr, nullptr, "ja_JP.UTF-8", "es_ES", "ja_JP.UTF-8"}, // LC_MESSAGES before LANG
+        {nullptr, "", "", "es_ES", "es_ES"},                       // empty counts as unset
+        {"pt_BR:pt", "de_DE", nullptr, "es_ES", "pt_BR"},          // LANGUAGE's first entry leads
+        {"::zh_TW:zh", nullptr, nullptr, "en_US.UTF-8", "zh_TW"},  // empty entries are passed over
+        {"", nullptr, nullptr, "ko_KR.UTF-8", "ko_KR.UTF-8"},
+        {"fr", nullptr, nullptr, "C.UTF-8", "C"},                  // the C locale ignores LANGUAGE
+        {"fr", "POSIX", nullptr, "de_DE", "C"},
+        {"fr", nullptr, nullptr, nullptr, "C"},                    // nothing set is the C locale
+        {nullptr, nullptr, nullptr, nullptr, "C"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Platform::LanguageFromLocale(c.all, c.messages, c.lang), c.want) << (c.lang ? c.lang : "-");
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageLocale(c.language, c.all, c.messages, c.lang), c.want)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST(Platform, ALocaleNamesItsLanguage) {
+    struct Case {
+        const char *locale, *want;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "German"},           {"DE_ch", "German"},
+        {"fr", "French"},                    {"it_CH.ISO-8859-1", "Italian"},
+        {"es_AR", "Spanish"},                {"pt_BR.UTF-8@euro", "Portuguese"},
+        {"pt_PT", "Portuguese"},             {"ru_UA.KOI8-U", "Russian"},
+        {"ja_JP.eucJP", "Japanese"},         {"ko", "Korean"},
+        {"en_AU.UTF-8", "English"},          {"nl_BE", "Dutch"},
+        {"sr_RS@latin", "Serbian"},          {"nb_NO.UTF-8", "Norwegian"},
+        {"zh_CN.GB18030", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
+        {"zh", "ChineseSimplified"},         {"zh-Hans", "ChineseSimplified"},
+        {"zh_TW.Big5", "ChineseTraditional"}, {"zh_HK.UTF-8", "ChineseTraditional"},
+        {"zh_MO", "ChineseTraditional"},     {"zh-Hant-TW", "ChineseTraditional"},
+        {"zh_Hant", "ChineseTraditional"},   {"zh_Hans_HK", "ChineseSimplified"},
+        {"C", "English"},                    {"C.UTF-8", "English"},
+        {"POSIX", "English"},                {".UTF-8", "English"},
+        {"tlh_XX.UTF-8", "tlh_XX"},          // not in the table: named as the system has it
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageNameOfLocale(c.locale), c.want) << c.locale;
 }
 
 TEST(Platform, DataFolderDefaultsAndOverride) {
