@@ -27,12 +27,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
+#include "presentation/CameraLoader.h"
 #include "presentation/ObjectivePanel.h"
+#include "presentation/ShakeController.h"
 #include "profile/SerialisationHelper.h"
 #include "run/InteractionController.h"
 #include "run/RoomMob.h"
 #include "run/ScoreCounter.h"
 #include "scenes/SceneRegistry.h"
+#include "shell/InitialSceneLoader.h"
 #include "tests/settings/TempFolder.h"
 
 using namespace tc;
@@ -65,7 +68,8 @@ struct Screen {
     const char* name; // the picture's file name
 };
 
-// A run scene as tilecrawl-sim starts it: engine services drawing offscreen at the screen's size.
+// A run scene as the game enters it: engine services drawing offscreen at the screen's size,
+// start-up in "InitialScene" (which decides the layout flags), then the run scene.
 struct LaidOutRun {
     eng::World* previous = eng::World::Current();
     eng::World world;
@@ -89,7 +93,12 @@ struct LaidOutRun {
         EXPECT_TRUE(started) << services.error;
         // Frames run undrawn (the picture is drawn once, at the end); the screen's size stays.
         if (services.renderer) world.RemoveSystem(services.renderer);
-        if (started) world.LoadSceneNow(s.scene);
+        if (!started) return;
+        InitialSceneLoader::sceneAfterStartUp = s.scene;
+        world.LoadSceneNow("InitialScene");
+        for (int i = 0; i < 10 && world.sceneName() != s.scene; ++i) backend.Step();
+        InitialSceneLoader::sceneAfterStartUp.clear();
+        EXPECT_EQ(world.sceneName(), s.scene);
     }
     ~LaidOutRun() {
         if (started) eng::StopEngineServices(world);
@@ -242,3 +251,42 @@ TEST(RunLayout, TheMobTheHeroEngagesStandsInFrontAndShowsOverHim) {
 }
 
 } // namespace
+
+// The screen set-up lifts the portrait run's camera on tall screens; a shake springs back to that
+// place, not to where the camera stood before the lift.
+TEST(RunLayout, AShakeEndsWithTheCameraWhereTheScreenSetUpPutIt) {
+    struct Case {
+        Screen screen;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {{"testbed", true, 540, 960, ""}, true},
+        {{"testbed", true, 720, 1560, ""}, true},
+        {{"testbed", true, 640, 960, ""}, false},
+        {{"WideTestbed", false, 1280, 720, ""}, false},
+    };
+    for (const Case& k : cases) {
+        const Screen& s = k.screen;
+        SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.Step(2);
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        ASSERT_NE(cam, nullptr);
+        const eng::Vec3 rest = cam->transform()->position();
+        if (k.lifted) EXPECT_NEAR(rest.y, CameraLoader::TestbedOffset(cam->orthographicSize), 1e-4f);
+        else EXPECT_FLOAT_EQ(rest.y, 0);
+
+        auto* shaker = run.world.FindObjectOfType<ShakeController>();
+        ASSERT_NE(shaker, nullptr);
+        shaker->RequestShake({1, 0, 0}, 8, 0.75f, true);
+        run.backend.Step(2);
+        EXPECT_NE(cam->transform()->position().x, rest.x) << "the shake did not move the camera";
+        run.backend.RunSeconds(1.5);
+        EXPECT_FALSE(shaker->inShake);
+        const eng::Vec3 after = cam->transform()->position();
+        EXPECT_FLOAT_EQ(after.x, rest.x);
+        EXPECT_FLOAT_EQ(after.y, rest.y);
+        EXPECT_FLOAT_EQ(after.z, rest.z);
+    }
+}
