@@ -55,6 +55,8 @@ eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
     if (FlashPool* pool = FlashPool::Find()) {
         TileFlash* flash = pool->GetFromPool();
         flash->transform()->SetPosition({pos.x, pos.y, pos.z - 0.1f});
+        // Over the tile as the board draws it: smaller than the art on a board of smaller cells.
+        flash->transform()->SetLocalScale({spriteScale_.x, spriteScale_.y, 1});
         flash->Flash(std::move(callback));
         wait = flash->alphaTime;
     } else if (callback) {

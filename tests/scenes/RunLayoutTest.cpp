@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "board/AlternateScroller.h"
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
+#include "board/TileFlash.h"
 #include "core/Locator.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/GameObject.h"
@@ -288,5 +290,66 @@ TEST(RunLayout, AShakeEndsWithTheCameraWhereTheScreenSetUpPutIt) {
         EXPECT_FLOAT_EQ(after.x, rest.x);
         EXPECT_FLOAT_EQ(after.y, rest.y);
         EXPECT_FLOAT_EQ(after.z, rest.z);
+    }
+}
+
+// A dragged line's ghosts (the tiles about to wrap in at its ends) and the flash over a breaking
+// tile stand for tiles, so they are drawn at the size the board draws its tiles: the landscape
+// board's smaller cells draw everything on it smaller.
+TEST(RunLayout, DragGhostsAndTileFlashesAreDrawnAtTheTilesSize) {
+    for (bool portrait : {false, true}) {
+        const Screen s{portrait ? "testbed" : "WideTestbed", portrait, portrait ? 540 : 1280, portrait ? 960 : 720, ""};
+        SCOPED_TRACE(s.scene);
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        ASSERT_NE(grid, nullptr);
+        GridObject* tile = grid->GetGridItemAt(3, 3);
+        ASSERT_TRUE(tile && tile->breaky && tile->breaky->spriteComponent);
+        const Box tileBox = Box::Of(tile->breaky->spriteComponent->bounds());
+        const float tileW = tileBox.x1 - tileBox.x0, tileH = tileBox.y1 - tileBox.y0;
+
+        // A third of a cell along the row, the finger held down.
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        const eng::Vec3 at = tile->transform()->position();
+        auto screen = [&](eng::Vec3 p) {
+            eng::Vec3 q = cam->WorldToScreenPoint(p);
+            return eng::Vec2{q.x, q.y};
+        };
+        run.backend.input().InjectFingerDown(0, screen(at));
+        run.backend.Step();
+        for (int i = 1; i <= 6; ++i) {
+            run.backend.input().InjectFingerMove(0, screen(at + eng::Vec3{grid->_cellSize.x / 3 * i / 6.0f, 0, 0}));
+            run.backend.Step();
+        }
+        auto* scroller = run.world.FindObjectOfType<AlternateScroller>();
+        ASSERT_NE(scroller, nullptr) << "the drag did not start";
+        for (eng::GameObject* ghost : {scroller->firstBuffer, scroller->secondBuffer}) {
+            ASSERT_NE(ghost, nullptr);
+            auto* sr = ghost->GetComponent<eng::SpriteRenderer>();
+            ASSERT_NE(sr, nullptr);
+            const Box b = Box::Of(sr->bounds());
+            EXPECT_NEAR(b.x1 - b.x0, tileW, 0.01f) << ghost->name() << " " << b.Text() << " tile " << tileBox.Text();
+            EXPECT_NEAR(b.y1 - b.y0, tileH, 0.01f) << ghost->name() << " " << b.Text() << " tile " << tileBox.Text();
+        }
+        run.backend.input().InjectFingerUp(0, screen(at + eng::Vec3{grid->_cellSize.x / 3, 0, 0}));
+        run.backend.RunSeconds(1);
+
+        // The break sequence puts a flash over the tile; it is out of its pool while it fades in.
+        tile = grid->GetGridItemAt(2, 5);
+        ASSERT_TRUE(tile && tile->breaky);
+        const Box breaking = Box::Of(tile->breaky->spriteComponent->bounds());
+        tile->breaky->Break(nullptr);
+        run.backend.Step(2);
+        TileFlash* flash = nullptr;
+        for (TileFlash* f : run.world.FindObjectsOfType<TileFlash>())
+            if (!f->transform()->parent()) flash = f;
+        ASSERT_TRUE(flash && flash->theSprite) << "no flash over the breaking tile";
+        const Box b = Box::Of(flash->theSprite->bounds());
+        EXPECT_NEAR(b.x1 - b.x0, breaking.x1 - breaking.x0, 0.01f) << "flash " << b.Text() << " tile " << breaking.Text();
+        EXPECT_NEAR(b.y1 - b.y0, breaking.y1 - breaking.y0, 0.01f) << "flash " << b.Text() << " tile " << breaking.Text();
+        EXPECT_NEAR((b.x0 + b.x1) / 2, (breaking.x0 + breaking.x1) / 2, 0.01f);
+        EXPECT_NEAR((b.y0 + b.y1) / 2, (breaking.y0 + breaking.y1) / 2, 0.01f);
     }
 }
