@@ -15,6 +15,7 @@
 
 #include "board/AlternateScroller.h"
 #include "board/BreakyTile.h"
+#include "board/ExplodeBreaky.h"
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
 #include "board/TileFlash.h"
@@ -26,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
@@ -33,6 +35,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
 #include "run/InteractionController.h"
 #include "run/RoomMob.h"
 #include "run/ScoreCounter.h"
@@ -351,5 +354,58 @@ TEST(RunLayout, DragGhostsAndTileFlashesAreDrawnAtTheTilesSize) {
         EXPECT_NEAR(b.y1 - b.y0, breaking.y1 - breaking.y0, 0.01f) << "flash " << b.Text() << " tile " << breaking.Text();
         EXPECT_NEAR((b.x0 + b.x1) / 2, (breaking.x0 + breaking.x1) / 2, 0.01f);
         EXPECT_NEAR((b.y0 + b.y1) / 2, (breaking.y0 + breaking.y1) / 2, 0.01f);
+    }
+}
+
+// Tiles breaking while the end-of-run popup drops in: their fragments fly over the board but stay
+// behind every piece of the popup for as long as they live. The picture of each layout goes to
+// build/<config>/shots/.
+TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
+    for (bool portrait : {true, false}) {
+        const Screen s{portrait ? "testbed" : "WideTestbed", portrait, portrait ? 540 : 1280, portrait ? 960 : 720,
+                       portrait ? "popup-over-debris-9x16.png" : "popup-over-debris-16x9.png"};
+        SCOPED_TRACE(s.scene);
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* director = run.world.FindObjectOfType<GameDirector>();
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        ASSERT_TRUE(director && grid);
+        director->DoLevelComplete(); // a fresh profile's first run is the tutorial, which no decay ends
+        for (int i = 0; i < 20 * 5 && !eng::alive(director->levelCompletePopupObject); ++i) run.backend.Step();
+        ASSERT_TRUE(eng::alive(director->levelCompletePopupObject)) << "no popup 5 s after the end";
+        eng::GameObject* popup = director->levelCompletePopupObject.get();
+        run.backend.RunSeconds(0.3); // on its way down
+
+        const float tileDepth = grid->GetGridItemAt(0, 0)->breaky->spriteComponent->SortDepth();
+        for (int x = 0; x < grid->XSize(); ++x)
+            for (int y : {2, 3, 4}) grid->GetGridItemAt(x, y)->breaky->Break(nullptr);
+
+        // The nearest and the farthest any fragment came over its life, the popup's farthest piece.
+        int debrisSeen = 0;
+        float shardFront = 1e9f, shardBack = -1e9f, popupBack = -1e9f;
+        for (int frame = 0; frame < 20 * 2; ++frame) {
+            run.backend.Step();
+            for (eng::Drawable* d : popup->GetComponentsInChildren<eng::Drawable>())
+                popupBack = std::max(popupBack, d->SortDepth());
+            for (ExplodeBreaky* debris : run.world.FindObjectsOfType<ExplodeBreaky>())
+                for (eng::SpriteRenderer* shard : debris->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>()) {
+                    ++debrisSeen;
+                    shardFront = std::min(shardFront, shard->SortDepth());
+                    shardBack = std::max(shardBack, shard->SortDepth());
+                }
+            if (frame == 12) {
+                const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
+                std::filesystem::create_directories(dir);
+                if (auto* renderer = eng::Renderer::Of(run.world)) {
+                    renderer->DrawFrame();
+                    EXPECT_TRUE(renderer->SavePng(dir + "/" + s.name));
+                }
+            }
+        }
+        ASSERT_GT(debrisSeen, 0) << "no debris flew";
+        EXPECT_GT(shardFront, popupBack) << "fragments come as near as " << shardFront << ", the popup's back is at "
+                                         << popupBack;
+        EXPECT_LT(shardBack, tileDepth) << "fragments go as deep as " << shardBack << ", the tiles are at " << tileDepth;
     }
 }
