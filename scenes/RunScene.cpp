@@ -41,6 +41,7 @@
 #include "run/LevelCompleteNotification.h"
 #include "run/LevelLoader.h"
 #include "run/MobTemplates.h"
+#include "run/PortraitHudLayout.h"
 #include "run/RoomController.h"
 #include "run/RoomGenerator.h"
 #include "run/ScoreCounter.h"
@@ -61,7 +62,7 @@ constexpr float kDamageMultiplier = 1.0f;
 constexpr float kWideCell = 14.75f;
 // The corridor's lowest line in landscape and the top of its beam in portrait.
 constexpr float kWideCorridorBottom = 37;
-constexpr float kPortraitCorridorTop = 82;
+constexpr float kPortraitCorridorTop = 81.5f;
 
 struct Layout {
     float ortho = 80;
@@ -69,6 +70,7 @@ struct Layout {
     eng::Vec3 cellSize{17.9f, 17.9f, 0};
     eng::Vec3 gridOrigin{};
     float tileScale = 1;
+    // Landscape only: in portrait the view decides them (PortraitHudLayout).
     eng::Vec3 score{};
     float scoreSize = 10;
     std::vector<eng::Vec3> objectivePanels;
@@ -78,21 +80,15 @@ struct Layout {
 Layout MakeLayout(bool portrait) {
     Layout l;
     if (portrait) {
-        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones
-        // (9:16 reaches 121 up, 9:19.5 160) and lifts it a little.
+        // Laid out for the lowest view, a 2:3 screen's (size 100, y from -100 to 100); the camera
+        // loader grows the view on taller ones (9:16 reaches 121 up, 9:21 176) and lifts it a
+        // little. The objectives and the score take the room above the corridor, which the view
+        // decides (PortraitHudLayout).
         l.ortho = 100;
         const float pitch = l.cellSize.x - 0.5f;
         // The board along the bottom, clear of the corridor's floor above it.
-        const float boardBottom = -105.5f;
+        const float boardBottom = -99.5f;
         l.gridOrigin = {-3 * pitch, boardBottom + pitch / 2, 0};
-        // Above the corridor: the objectives stacked on the left, the score beside them.
-        l.panelScale = 0.68f;
-        const float panelHeight = ObjectivePanel::Height * l.panelScale;
-        const float panelX = -64.7f + ObjectivePanel::Width * l.panelScale / 2;
-        for (int i = 0; i < 3; ++i)
-            l.objectivePanels.push_back(
-                {panelX, kPortraitCorridorTop + 2 + panelHeight * (2.5f - static_cast<float>(i)) + 1.2f * (2 - i), -8});
-        l.score = {40, kPortraitCorridorTop + 19, -8};
     } else {
         l.cellSize = {kWideCell, kWideCell, 0};
         const float pitch = l.cellSize.x - 0.5f;
@@ -170,6 +166,12 @@ void BuildRunScene(eng::World& world, bool portrait) {
     scoreText->fontSize = layout.scoreSize;
     scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
     scoreTextGo->AddComponent<eng::Localize>();
+    PortraitHudLayout* hud = nullptr;
+    if (portrait) {
+        hud = world.CreateGameObject("PortraitHudLayout")->AddComponent<PortraitHudLayout>();
+        hud->roomBottom = kPortraitCorridorTop;
+        hud->scoreText = scoreText;
+    }
     counter->scoreText = scoreText;
     counter->scoreTextObject = scoreTextGo;
     score->scoreCounter = counter;
@@ -212,10 +214,17 @@ void BuildRunScene(eng::World& world, bool portrait) {
     eng::GameObject* forward = world.CreateGameObject("ForwardNotifier");
     director->forwardNotifier = forward;
     director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
-    director->display.objectivePanels = [&world, layout](const std::vector<Objective*>& objectives) {
-        for (size_t i = 0; i < objectives.size() && i < layout.objectivePanels.size(); ++i) {
-            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), layout.objectivePanels[i]);
-            if (go) go->transform()->SetLocalScale({layout.panelScale, layout.panelScale, 1});
+    eng::Ref<PortraitHudLayout> hudRef(hud);
+    director->display.objectivePanels = [&world, layout, hudRef](const std::vector<Objective*>& objectives) {
+        std::vector<eng::Vec3> places = layout.objectivePanels;
+        float scale = layout.panelScale;
+        if (PortraitHudLayout* h = hudRef.get()) {
+            places = h->Hud().panels;
+            scale = h->Hud().panelScale;
+        }
+        for (size_t i = 0; i < objectives.size() && i < places.size(); ++i) {
+            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), places[i]);
+            if (go) go->transform()->SetLocalScale({scale, scale, 1});
             if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
                 panel->InitialiseToObjective(objectives[i]);
         }

@@ -179,11 +179,11 @@ void CheckLayout(const Screen& s) {
         pieces.emplace_back("panel " + p->objectiveName->text(), b);
     }
 
-    // The score at rest, with as many digits as a long run makes.
+    // The score at rest, with as many digits as a strong run makes (ten million and more).
     auto* counter = run.world.FindObjectOfType<ScoreCounter>();
     ASSERT_TRUE(counter && counter->scoreText && counter->scoreTextObject);
     counter->scoreTextObject->transform()->SetLocalScale({1, 1, 1});
-    counter->scoreText->SetText("888888");
+    counter->scoreText->SetText("88888888");
     auto* scoreText = counter->scoreTextObject->GetComponent<eng::VectorText>();
     ASSERT_NE(scoreText, nullptr);
     pieces.emplace_back("score", Box::Of(scoreText->bounds()));
@@ -221,10 +221,15 @@ void CheckLayout(const Screen& s) {
 TEST(RunLayout, EveryScreenFitsTheBoardPanelsAndScoreApart) {
     const Screen screens[] = {
         {"WideTestbed", false, 1024, 768, "run-4x3.png"},
+        {"WideTestbed", false, 1280, 800, "run-16x10.png"},
         {"WideTestbed", false, 1280, 720, "run-16x9.png"},
         {"WideTestbed", false, 2520, 1080, "run-21x9.png"},
+        {"testbed", true, 768, 1024, "run-3x4.png"},
+        {"testbed", true, 640, 960, "run-2x3.png"},
+        {"testbed", true, 800, 1280, "run-10x16.png"}, // the lowest view of the tall screens
         {"testbed", true, 540, 960, "run-9x16.png"},
         {"testbed", true, 720, 1560, "run-9x19.5.png"},
+        {"testbed", true, 720, 1680, "run-9x21.png"},
     };
     for (const Screen& s : screens) CheckLayout(s);
 }
