@@ -366,10 +366,13 @@ TEST(RunLayout, DragGhostsAndTileFlashesAreDrawnAtTheTilesSize) {
 // behind every piece of the popup for as long as they live. The picture of each layout goes to
 // build/<config>/shots/.
 TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
-    for (bool portrait : {true, false}) {
-        const Screen s{portrait ? "testbed" : "WideTestbed", portrait, portrait ? 540 : 1280, portrait ? 960 : 720,
-                       portrait ? "popup-over-debris-9x16.png" : "popup-over-debris-16x9.png"};
-        SCOPED_TRACE(s.scene);
+    const Screen screens[] = {
+        {"testbed", true, 640, 960, "popup-over-debris-2x3.png"},
+        {"testbed", true, 540, 960, "popup-over-debris-9x16.png"},
+        {"WideTestbed", false, 1280, 720, "popup-over-debris-16x9.png"},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
         LaidOutRun run(s);
         if (!run.started) continue;
         run.backend.RunSeconds(4);
@@ -380,11 +383,11 @@ TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
         for (int i = 0; i < 20 * 5 && !eng::alive(director->levelCompletePopupObject); ++i) run.backend.Step();
         ASSERT_TRUE(eng::alive(director->levelCompletePopupObject)) << "no popup 5 s after the end";
         eng::GameObject* popup = director->levelCompletePopupObject.get();
-        run.backend.RunSeconds(0.3); // on its way down
+        run.backend.RunSeconds(0.6); // bouncing into place
 
         const float tileDepth = grid->GetGridItemAt(0, 0)->breaky->spriteComponent->SortDepth();
         for (int x = 0; x < grid->XSize(); ++x)
-            for (int y : {2, 3, 4}) grid->GetGridItemAt(x, y)->breaky->Break(nullptr);
+            for (int y : {0, 1, 2}) grid->GetGridItemAt(x, y)->breaky->Break(nullptr);
 
         // The nearest and the farthest any fragment came over its life, the popup's farthest piece.
         int debrisSeen = 0;
@@ -399,7 +402,7 @@ TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
                     shardFront = std::min(shardFront, shard->SortDepth());
                     shardBack = std::max(shardBack, shard->SortDepth());
                 }
-            if (frame == 12) {
+            if (frame == 5) {
                 const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
                 std::filesystem::create_directories(dir);
                 if (auto* renderer = eng::Renderer::Of(run.world)) {
