@@ -26,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/loc/Localize.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/Jukebox.h"
@@ -171,6 +172,15 @@ void BuildRunScene(eng::World& world, bool portrait) {
         hud = world.CreateGameObject("PortraitHudLayout")->AddComponent<PortraitHudLayout>();
         hud->roomBottom = kPortraitCorridorTop;
         hud->scoreText = scoreText;
+        // Tiles dropping in from rows above the board pass behind the corridor, and above it behind
+        // this, under the objectives and the score: the room above the corridor in the view's own
+        // colour, as far up and out as the tallest refill reaches (a plane is 10 units square).
+        eng::GameObject* room = world.CreateGameObject("HudBackdrop");
+        room->transform()->SetPosition({0, kPortraitCorridorTop + 150, LayerHelp::RoomLayer + 0.5f});
+        room->transform()->SetLocalScale({40, 30, 1});
+        auto* plane = room->AddComponent<eng::SpriteRenderer>();
+        plane->SetSprite("Room_Plane");
+        plane->color = camera->backgroundColor;
     }
     counter->scoreText = scoreText;
     counter->scoreTextObject = scoreTextGo;

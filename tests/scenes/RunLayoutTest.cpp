@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -40,6 +41,7 @@
 #include "run/RoomMob.h"
 #include "run/ScoreCounter.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/render/RenderFixture.h"
 #include "shell/InitialSceneLoader.h"
 #include "tests/settings/TempFolder.h"
 
@@ -415,5 +417,50 @@ TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
         EXPECT_GT(shardFront, popupBack) << "fragments come as near as " << shardFront << ", the popup's back is at "
                                          << popupBack;
         EXPECT_LT(shardBack, tileDepth) << "fragments go as deep as " << shardBack << ", the tiles are at " << tileDepth;
+    }
+}
+
+// A refill drops its tiles in from rows above the board; on their way they pass behind the
+// corridor and, in portrait, behind the room above it, where the objectives and the score stand:
+// none of them shows there, on the lowest view or the highest.
+TEST(RunLayout, TilesDroppingInDoNotShowAboveTheCorridor) {
+    for (const Screen& s : {Screen{"testbed", true, 640, 960, ""}, Screen{"testbed", true, 720, 1680, ""}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        auto* renderer = eng::Renderer::Of(run.world);
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        ASSERT_TRUE(grid && renderer && cam);
+        auto shoot = [&] {
+            renderer->DrawFrame();
+            return renderer->ReadPixels();
+        };
+        // Where refill tiles wait above a column that lost three and more (rows 10 and 11): the
+        // picture there is the same with a tile in that place as without it.
+        for (int row : {10, 11}) {
+            GridObject* tile = grid->GetGridItemAt(3, 7);
+            const eng::Vec3 home = tile->transform()->position();
+            const eng::Vec3 above = grid->GridSpaceToWorldSpace(3, row);
+            SDL_Surface* without = shoot();
+            tile->transform()->SetPosition(above);
+            SDL_Surface* with = shoot();
+            tile->transform()->SetPosition(home);
+            ASSERT_TRUE(without && with);
+            const eng::Vec3 p = cam->WorldToScreenPoint(above);
+            const int px = static_cast<int>(p.x), py = with->h - 1 - static_cast<int>(p.y);
+            int shown = 0;
+            for (int dy = -8; dy <= 8; dy += 2)
+                for (int dx = -8; dx <= 8; dx += 2) {
+                    const int x = px + dx, y = py + dy;
+                    if (x < 0 || y < 0 || x >= with->w || y >= with->h) continue;
+                    const SDL_Color a = rendertest::PixelAt(without, x, y), b = rendertest::PixelAt(with, x, y);
+                    shown += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                }
+            SDL_FreeSurface(without);
+            SDL_FreeSurface(with);
+            EXPECT_EQ(shown, 0) << "a tile waiting at row " << row << " (y " << above.y << ") shows";
+        }
     }
 }
