@@ -30,7 +30,9 @@ struct Options {
 // Local geometry of every room, from the room's origin on the floor line at its middle.
 inline constexpr float RoomWidth = RoomControllerBase::RoomSpacing;
 inline constexpr float WallHeight = 32; // all of it shows in both layouts
-inline constexpr float FloorDepth = 12;
+// The floor's front face below the floor line. Thinner in portrait, where the board stands right
+// under it and a 2:3 view has no room to spare.
+inline constexpr float FloorDepth(bool portrait) { return portrait ? 6.0f : 12.0f; }
 inline constexpr eng::Vec3 DoorPoint{-57, 11.67f, 0};
 const std::vector<eng::Vec3>& SpawnPoints(); // where mobs and chests may appear
 // Depths. Rooms stand at LayerHelp::RoomLayer (-2), nearer than the board's tiles (-1), so that

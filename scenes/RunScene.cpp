@@ -26,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/loc/Localize.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/Jukebox.h"
@@ -41,6 +42,7 @@
 #include "run/LevelCompleteNotification.h"
 #include "run/LevelLoader.h"
 #include "run/MobTemplates.h"
+#include "run/PortraitHudLayout.h"
 #include "run/RoomController.h"
 #include "run/RoomGenerator.h"
 #include "run/ScoreCounter.h"
@@ -61,7 +63,7 @@ constexpr float kDamageMultiplier = 1.0f;
 constexpr float kWideCell = 14.75f;
 // The corridor's lowest line in landscape and the top of its beam in portrait.
 constexpr float kWideCorridorBottom = 37;
-constexpr float kPortraitCorridorTop = 82;
+constexpr float kPortraitCorridorTop = 81.5f;
 
 struct Layout {
     float ortho = 80;
@@ -69,6 +71,7 @@ struct Layout {
     eng::Vec3 cellSize{17.9f, 17.9f, 0};
     eng::Vec3 gridOrigin{};
     float tileScale = 1;
+    // Landscape only: in portrait the view decides them (PortraitHudLayout).
     eng::Vec3 score{};
     float scoreSize = 10;
     std::vector<eng::Vec3> objectivePanels;
@@ -78,21 +81,15 @@ struct Layout {
 Layout MakeLayout(bool portrait) {
     Layout l;
     if (portrait) {
-        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones
-        // (9:16 reaches 121 up, 9:19.5 160) and lifts it a little.
+        // Laid out for the lowest view, a 2:3 screen's (size 100, y from -100 to 100); the camera
+        // loader grows the view on taller ones (9:16 reaches 121 up, 9:21 176) and lifts it a
+        // little. The objectives and the score take the room above the corridor, which the view
+        // decides (PortraitHudLayout).
         l.ortho = 100;
         const float pitch = l.cellSize.x - 0.5f;
         // The board along the bottom, clear of the corridor's floor above it.
-        const float boardBottom = -105.5f;
+        const float boardBottom = -99.5f;
         l.gridOrigin = {-3 * pitch, boardBottom + pitch / 2, 0};
-        // Above the corridor: the objectives stacked on the left, the score beside them.
-        l.panelScale = 0.68f;
-        const float panelHeight = ObjectivePanel::Height * l.panelScale;
-        const float panelX = -64.7f + ObjectivePanel::Width * l.panelScale / 2;
-        for (int i = 0; i < 3; ++i)
-            l.objectivePanels.push_back(
-                {panelX, kPortraitCorridorTop + 2 + panelHeight * (2.5f - static_cast<float>(i)) + 1.2f * (2 - i), -8});
-        l.score = {40, kPortraitCorridorTop + 19, -8};
     } else {
         l.cellSize = {kWideCell, kWideCell, 0};
         const float pitch = l.cellSize.x - 0.5f;
@@ -170,6 +167,21 @@ void BuildRunScene(eng::World& world, bool portrait) {
     scoreText->fontSize = layout.scoreSize;
     scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
     scoreTextGo->AddComponent<eng::Localize>();
+    PortraitHudLayout* hud = nullptr;
+    if (portrait) {
+        hud = world.CreateGameObject("PortraitHudLayout")->AddComponent<PortraitHudLayout>();
+        hud->roomBottom = kPortraitCorridorTop;
+        hud->scoreText = scoreText;
+        // Tiles dropping in from rows above the board pass behind the corridor, and above it behind
+        // this, under the objectives and the score: the room above the corridor in the view's own
+        // colour, as far up and out as the tallest refill reaches (a plane is 10 units square).
+        eng::GameObject* room = world.CreateGameObject("HudBackdrop");
+        room->transform()->SetPosition({0, kPortraitCorridorTop + 150, LayerHelp::RoomLayer + 0.5f});
+        room->transform()->SetLocalScale({40, 30, 1});
+        auto* plane = room->AddComponent<eng::SpriteRenderer>();
+        plane->SetSprite("Room_Plane");
+        plane->color = camera->backgroundColor;
+    }
     counter->scoreText = scoreText;
     counter->scoreTextObject = scoreTextGo;
     score->scoreCounter = counter;
@@ -212,10 +224,17 @@ void BuildRunScene(eng::World& world, bool portrait) {
     eng::GameObject* forward = world.CreateGameObject("ForwardNotifier");
     director->forwardNotifier = forward;
     director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
-    director->display.objectivePanels = [&world, layout](const std::vector<Objective*>& objectives) {
-        for (size_t i = 0; i < objectives.size() && i < layout.objectivePanels.size(); ++i) {
-            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), layout.objectivePanels[i]);
-            if (go) go->transform()->SetLocalScale({layout.panelScale, layout.panelScale, 1});
+    eng::Ref<PortraitHudLayout> hudRef(hud);
+    director->display.objectivePanels = [&world, layout, hudRef](const std::vector<Objective*>& objectives) {
+        std::vector<eng::Vec3> places = layout.objectivePanels;
+        float scale = layout.panelScale;
+        if (PortraitHudLayout* h = hudRef.get()) {
+            places = h->Hud().panels;
+            scale = h->Hud().panelScale;
+        }
+        for (size_t i = 0; i < objectives.size() && i < places.size(); ++i) {
+            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), places[i]);
+            if (go) go->transform()->SetLocalScale({scale, scale, 1});
             if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
                 panel->InitialiseToObjective(objectives[i]);
         }

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string scene;  // empty: the start scene
     // tilecrawl-sim only
     std::string script;
+    int screenWidth = 0, screenHeight = 0; // 0: 1024 x 768, or 540 x 960 with --portrait
     float step = 1.0f / 60;
     bool check = false;
 };

@@ -8,6 +8,7 @@
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
 #include "core/EventPublisher.h"
+#include "core/LayerHelp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,7 +70,7 @@ TEST_F(BreakTest, FlashThenCallbackThenDebrisThenBackToThePool) {
     eng::Vec3 d = Debris()[0]->transform()->position();
     EXPECT_FLOAT_EQ(d.x, 14);
     EXPECT_FLOAT_EQ(d.y, 11);
-    EXPECT_FLOAT_EQ(d.z, -21);
+    EXPECT_FLOAT_EQ(d.z, LayerHelp::DebrisLayer); // over the board, under the end-of-run popup
 }
 
 TEST_F(BreakTest, ASecondBreakRequestIsIgnored) {

@@ -130,6 +130,12 @@ TEST(LaunchOptions, GoodAndBadCommandLines) {
         {{"--script", "a.sim", "--step", "0"}, Program::Sim, false},
         {{"--script", "a.sim", "--step", "0,5"}, Program::Sim, false},
         {{"--check"}, Program::Sim, false},                // no script
+        {{"--script", "a.sim", "--screen", "640x960"}, Program::Sim, true},
+        {{"--script", "a.sim", "--screen", "640"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "640x"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "0x960"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "640x960x2"}, Program::Sim, false},
+        {{"--screen", "640x960"}, Program::Game, false},  // a sim option
         {{"--help"}, Program::Sim, true},
     };
     for (const Case& c : cases) {
@@ -143,6 +149,9 @@ TEST(LaunchOptions, GoodAndBadCommandLines) {
     ASSERT_EQ(ParseLaunchOptions({"--seed", "18446744073709551615", "--portrait"}, Program::Game, o), "");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_TRUE(o.portrait);
+    ASSERT_EQ(ParseLaunchOptions({"--script", "a.sim", "--screen", "768x1024"}, Program::Sim, o), "");
+    EXPECT_EQ(o.screenWidth, 768);
+    EXPECT_EQ(o.screenHeight, 1024);
 }
 
 TEST(FramePacer, KeepsTheTargetRateAndDoesNotRaceAfterAStall) {

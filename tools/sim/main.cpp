@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     {
         eng::World world;
         tc::RegisterScenes(world);
-        eng::NullBackend backend(world, opt.portrait ? 540 : 1024, opt.portrait ? 960 : 768, opt.step);
+        const int width = opt.screenWidth > 0 ? opt.screenWidth : opt.portrait ? 540 : 1024;
+        const int height = opt.screenHeight > 0 ? opt.screenHeight : opt.portrait ? 960 : 768;
+        eng::NullBackend backend(world, width, height, opt.step);
         backend.platform().portrait = opt.portrait;
         if (opt.dataDir.empty()) {
             tempDir = TempDataDir();
