@@ -12,6 +12,7 @@
 #include "profile/Player.h"
 #include "run/GameDirector.h"
 #include "run/InteractionControllerBase.h"
+#include "run/LevelCompleteNotification.h"
 #include "run/ScoreTracker.h"
 #include "tools/sim/SimRegistry.h"
 
@@ -99,6 +100,23 @@ bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return false;
 }
 
+// The end-of-run popup: "none", or how far it has got with the objectives.
+bool DumpPopup(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    auto* popup = ctx.world.FindObjectOfType<tc::LevelCompleteNotification>();
+    if (!popup) {
+        out << "none\n";
+        return true;
+    }
+    int fulfilled = 0, paid = 0;
+    for (size_t i = 0; i < popup->objectiveFulfilled.size(); ++i) {
+        fulfilled += popup->objectiveFulfilled[i] ? 1 : 0;
+        paid += popup->rewardsPaid[i] ? 1 : 0;
+    }
+    out << "score " << popup->score << " objectives " << popup->gameObjectives.size() << " fulfilled " << fulfilled
+        << " paid " << paid << (popup->doingTransition ? " leaving" : "") << "\n";
+    return true;
+}
+
 // end-run: the run's progress to 0, so that the progress model ends it as it would have.
 bool EndRun(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
@@ -127,6 +145,7 @@ const bool registered =
                     "play SECONDS | to-end MAXSECONDS: plays the run's board, the best line shift whenever it takes "
                     "input; to-end stops when the run's popup is up") &&
     RegisterCommand("end-run", EndRun, "end-run: the run's progress to 0; the progress model ends it") &&
+    RegisterDump("popup", DumpPopup, "popup: none, or the end-of-run popup's score and objectives fulfilled and paid") &&
     RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
 
 } // namespace
