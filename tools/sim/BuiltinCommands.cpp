@@ -45,14 +45,10 @@ bool FramesCmd(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return true;
 }
 
-// Down, one frame, up, one frame: a tap by any measure.
 bool Tap(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     eng::Vec2 p;
     if (!Arity(ctx, a, 2, "tap X Y") || !Point(ctx, a[0], a[1], p)) return false;
-    ctx.input.InjectFingerDown(0, p);
-    ctx.backend.Step(1);
-    ctx.input.InjectFingerUp(0, p);
-    ctx.backend.Step(1);
+    TapAt(ctx, p);
     return true;
 }
 

@@ -62,31 +62,30 @@ tc::Database* TheDatabase(Context& ctx) {
     return db;
 }
 
+// "LABEL a b c", or "LABEL none".
+void Listed(std::ostream& out, const char* label, const std::vector<std::string>& items) {
+    out << label;
+    for (const std::string& i : items) out << " " << i;
+    out << (items.empty() ? " none" : "") << "\n";
+}
+
 bool DumpObjectives(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
     tc::Database* db = TheDatabase(ctx);
     if (!db) return false;
-    out << "complete";
-    int n = 0;
+    std::vector<std::string> done;
     for (auto& o : db->Data().AllObjectives)
-        if (o->_isComplete) {
-            out << " " << o->ObjectiveIndex;
-            ++n;
-        }
-    out << (n ? "" : " none") << "\n";
+        if (o->_isComplete) done.push_back(std::to_string(o->ObjectiveIndex));
+    Listed(out, "complete", done);
     return true;
 }
 
 bool DumpRanks(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
     tc::Database* db = TheDatabase(ctx);
     if (!db) return false;
-    out << "attained";
-    int n = 0;
+    std::vector<std::string> attained;
     for (auto& r : db->Data().AllRanks)
-        if (r->Attained) {
-            out << " " << r->RankName;
-            ++n;
-        }
-    out << (n ? "" : " none") << "\n";
+        if (r->Attained) attained.push_back(r->RankName);
+    Listed(out, "attained", attained);
     return true;
 }
 
@@ -148,11 +147,7 @@ bool TapOn(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
         return false;
     }
     const eng::Vec3 s = camera->WorldToScreenPoint(go->transform()->position());
-    const eng::Vec2 p{s.x, s.y};
-    ctx.input.InjectFingerDown(0, p);
-    ctx.backend.Step(1);
-    ctx.input.InjectFingerUp(0, p);
-    ctx.backend.Step(1);
+    TapAt(ctx, {s.x, s.y});
     return true;
 }
 
