@@ -107,6 +107,8 @@ bool SerialisationHelper::HasStore() {
     return w && w->Service<eng::SettingsStore>();
 }
 
+bool SerialisationHelper::Flush() { return Store().Save(); }
+
 void SerialisationHelper::OnDestroy() {
     if (auto* s = world().Service<eng::SettingsStore>()) s->Save();
 }

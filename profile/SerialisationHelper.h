@@ -37,6 +37,8 @@ public:
     static eng::SettingsStore& Store();
     // Whether the running world has a store (a bare test world may not).
     static bool HasStore();
+    // Writes the store to disk now (replacing the file whole); false, logged, when it could not.
+    static bool Flush();
     void OnDestroy() override;
 
     // ---- progress lists

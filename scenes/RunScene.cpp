@@ -34,6 +34,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/SerialisationHelper.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
@@ -127,6 +128,8 @@ void BuildRunScene(eng::World& world, bool portrait) {
     cameraGo->AddComponent<CameraLoader>();
 
     auto* broker = world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
+    // The run's results go to the store; this writes it out when the run scene ends, quitting included.
+    world.CreateGameObject("SerialisationHelper")->AddComponent<SerialisationHelper>();
     EnsureStartUp(world);
     auto* bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     auto* stats = world.CreateGameObject("LevelStatTracker")->AddComponent<LevelStatTracker>();

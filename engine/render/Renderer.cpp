@@ -74,7 +74,7 @@ SDL_Point Renderer::OutputSize() const {
 }
 
 void Renderer::OnPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::Render && &world == &world_) DrawFrame();
+    if (phase == FramePhase::Render && &world == &world_ && (drawEveryFrame || !pendingCapture_.empty())) DrawFrame();
 }
 
 void Renderer::DrawFrame() {

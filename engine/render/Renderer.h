@@ -41,6 +41,9 @@ public:
     bool isSoftware() const { return software_; }
     // Whether DrawFrame shows the frame in the window (the app's loop may do it instead).
     bool presentAfterDraw = true;
+    // Off, the Render phase draws only a frame that is to be captured: a headless run that wants
+    // no pictures then goes many times faster.
+    bool drawEveryFrame = true;
 
     struct Stats {
         int drawables = 0;

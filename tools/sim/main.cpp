@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 sim::Err(ctx) << words[0] << " failed: " << e.what() << "\n";
             }
+            // A watcher (a test killing us at a chosen moment, say) sees each command's output as it ends.
+            std::cout.flush();
             if (!ok) {
                 status = 1;
                 break;
