@@ -64,6 +64,15 @@ bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
     return true;
 }
 
+bool DumpMoves(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    if (!g_player) {
+        Err(ctx) << "no moves: 'play' first\n";
+        return false;
+    }
+    out << g_player->MovesText();
+    return true;
+}
+
 // play SECONDS: runs the game clock, moving whenever the board takes input.
 bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     float seconds = 0;
@@ -98,7 +107,8 @@ bool Enter(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
 const bool registered =
     RegisterCommand("enter", Enter, "enter SCENE: changes to the scene at the end of the frame and runs into it") &&
     RegisterCommand("play", Play, "play SECONDS: plays the run's board, the best line shift whenever it takes input") &&
-    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
+    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at") &&
+    RegisterDump("moves", DumpMoves, "moves: every line shift the player has made, with the frame it began");
 
 } // namespace
 } // namespace sim
