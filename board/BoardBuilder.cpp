@@ -23,11 +23,8 @@ Board BuildBoard(eng::World& world, const BoardOptions& options) {
     b.pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
     b.pool->tileTemplate = MakeTileTemplate(options.tileScale);
     b.pool->transform()->SetPosition(options.tilePoolAt);
-    b.generator = options.generator;
-    if (!b.generator) {
-        b.generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-        b.generator->thePublisher = options.bus;
-    }
+    b.generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
+    b.generator->thePublisher = options.bus;
     b.buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
     b.buffer->_tileGenerator = b.generator;
     b.grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();

@@ -27,7 +27,6 @@ struct BoardOptions {
     EventPublisher* bus = nullptr;        // none: the board raises and hears no events
     ObjectBroker* broker = nullptr;       // registers the tile and flash pools with it
     GameDirectorBase* director = nullptr; // takes the moves; none: the actioner asks the locator on waking
-    TileGenerator* generator = nullptr;   // a generator the scene already has; none: one of the board's own
     eng::Vec3 cellSize{17.9f, 17.9f, 0};
     eng::Vec3 gridOrigin{}; // the centre of cell 0,0
     float tileScale = 1;    // the tiles' size against kTilePitch, for a board of other cells

@@ -4,16 +4,16 @@
 
 #include "engine/render/SpriteAnimator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
 using tc::testing::mobs::FakeUnlockable;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
 // The hero at 0 with an 8-unit lunge to the right: forward 0.1 s, hold 0.1 s, back 0.2 s.
-struct Hero : RunFixture {
+struct Hero : FightFixture {
     std::vector<double> landed; // game time of every PlayerAttack
 
     void SetUpHero() {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
 using tc::testing::mobs::FakeUnlockable;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct Controller : RunFixture {
+struct Controller : FightFixture {
     Controller() { AddHero({0, 0, 0}); }
 
     FakeUnlockable* AddUnlockable(eng::Vec3 at, RoomComponentKind kind = RoomComponentKind::Chest) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-using MobDamage = RunFixture;
+using MobDamage = FightFixture;
 
 // One hit on a fresh mob of 1000 hit points: what it deals after the modifiers (single-precision
 // products rounded half to even), and whether it counts for the big-hit event and shows a number.

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct MobDeath : RunFixture {
+struct MobDeath : FightFixture {
     std::vector<std::string> Kill(RoomMob* mob, AttackSource source = AttackSource::Sword, bool orb = false) {
         mob->ComponentFinished.Add([this](eng::Object*) { events.push_back("ComponentFinished"); });
         Step();

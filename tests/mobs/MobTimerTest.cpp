@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct MobTimer : RunFixture {
+struct MobTimer : FightFixture {
     // Puts the hero on the mob: the controller engages it in the next frame's contact check.
     void Engage(RoomMob* mob) {
         mob->transform()->SetPosition(hero->transform()->position());

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "run/RoomMob.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
 
 using namespace tc;
 using tc::testing::FakeMob;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Locator.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
 
 using namespace tc;
 using tc::testing::FakeMob;
