@@ -36,7 +36,8 @@ Board BuildBoard(eng::World& world, const BoardOptions& options) {
         b.matchFinder = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
         b.matchFinder->_gridToManiplate = b.grid;
     }
-    if (options.previews) b.previews = world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+    if (options.previews)
+        b.previews = world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
     // Broken tiles flash from here; their debris comes with the tile template.
     if (options.flashes) {
         b.flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
@@ -52,7 +53,8 @@ Board BuildBoard(eng::World& world, const BoardOptions& options) {
         b.loader->tileGenerator = b.generator;
         b.loader->_theEventPublisher = options.bus;
     }
-    if (options.drag) AddBoardInput(world, b, options.director, options.touch);
+    if (options.drag)
+        AddBoardInput(world, b, options.director, options.touch);
     return b;
 }
 
@@ -63,7 +65,8 @@ void AddBoardInput(eng::World& world, Board& board, GameDirectorBase* director, 
     board.actioner->matchFinder = board.matchFinder;
     board.actioner->_theEventPublisher = board.bus;
     board.actioner->scrollerTemplate = MakeScrollerTemplate();
-    if (!touch) return;
+    if (!touch)
+        return;
     board.router = world.CreateGameObject("FingerInputManager")->AddComponent<FingerInputManager>();
     board.router->_inputActioner = board.actioner;
     board.router->_theEventPublisher = board.bus;

@@ -58,30 +58,37 @@ GameDirector* BuildDirector(eng::World& world, const DirectorOptions& options) {
     director->matchHandler = options.scoring.handler;
     director->levelLoader = loader;
     director->scoreTracker = options.scoring.score;
-    if (options.board) director->boardLoader = options.board->loader;
+    if (options.board)
+        director->boardLoader = options.board->loader;
     director->damageMultiplier = options.damageMultiplier;
-    if (options.forwardNotifier) director->forwardNotifier = world.CreateGameObject("ForwardNotifier");
+    if (options.forwardNotifier)
+        director->forwardNotifier = world.CreateGameObject("ForwardNotifier");
 
     director->display = options.display;
-    if (options.curtain) director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
+    if (options.curtain)
+        director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
     if (!options.objectivePanels.empty()) {
-        director->display.objectivePanels = [&world, at = options.objectivePanels,
-                                             scale = options.objectivePanelScale](const std::vector<Objective*>& objectives) {
-            for (size_t i = 0; i < objectives.size() && i < at.size(); ++i) {
-                eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), at[i]);
-                if (go) go->transform()->SetLocalScale({scale, scale, 1});
-                if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
-                    panel->InitialiseToObjective(objectives[i]);
-            }
-        };
+        director->display.objectivePanels =
+            [&world, at = options.objectivePanels,
+             scale = options.objectivePanelScale](const std::vector<Objective*>& objectives) {
+                for (size_t i = 0; i < objectives.size() && i < at.size(); ++i) {
+                    eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), at[i]);
+                    if (go)
+                        go->transform()->SetLocalScale({scale, scale, 1});
+                    if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
+                        panel->InitialiseToObjective(objectives[i]);
+                }
+            };
     }
     if (options.levelCompletePopup) {
         eng::Ref<ScoreTracker> tracker(options.scoring.score);
-        director->display.levelCompletePopup = [popupTemplate = options.levelCompletePopup, tracker](
-                                                   const std::vector<Objective*>& objectives, Rank* rank,
-                                                   eng::Vec3 at) -> eng::GameObject* {
-            LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(popupTemplate, objectives, rank);
-            if (!popup) return nullptr;
+        director->display.levelCompletePopup = [popupTemplate = options.levelCompletePopup,
+                                                tracker](const std::vector<Objective*>& objectives,
+                                                         Rank* rank, eng::Vec3 at) -> eng::GameObject* {
+            LevelCompleteNotification* popup =
+                LevelCompleteNotification::CreateNew(popupTemplate, objectives, rank);
+            if (!popup)
+                return nullptr;
             popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };
             popup->transform()->SetPosition(at);
             return popup->gameObject();

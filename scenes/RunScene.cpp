@@ -123,8 +123,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
                                      .tilePoolAt = {400, 400, -5},
                                      .flashPoolAt = {-400, 400, -5},
                                      .drag = false});
-    const Scoring scoring = BuildScoring(
-        world, {.bus = bus, .filter = filter, .board = &board, .scoreAt = layout.score, .scoreSize = layout.scoreSize});
+    const Scoring scoring = BuildScoring(world, {.bus = bus,
+                                                 .filter = filter,
+                                                 .board = &board,
+                                                 .scoreAt = layout.score,
+                                                 .scoreSize = layout.scoreSize});
     const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, {.grid = board.grid});
     GameDirector* director = BuildDirector(
         world, {.board = &board,

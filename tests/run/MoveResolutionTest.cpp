@@ -190,8 +190,7 @@ TEST(MoveResolution, AnEmptySetStartsNothing) {
 
 TEST(MoveResolution, MatchedTilesFlashBurstIntoDebrisAndReturnToThePool) {
     BoardRun w;
-    auto* flashes = w.world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-    w.world.Frame(0.0f);
+    FlashPool* flashes = w.board.flashes;
     TilePool* pool = TilePool::Find();
     ASSERT_NE(pool, nullptr);
     w.Deal(Rows({"PPPSWKW", kA, kB, kA, kB, kA, kB, kA}));

@@ -58,9 +58,9 @@ struct FakeChest : RoomComponent {
 };
 
 // A run without corridor: locator, bus, filter, profile, the board's tile generator (with
-// `withBoard`, the board itself: grid and match finder, and the move resolution), score, skills and
-// the director in the run scene's order, from its builders; then a recording hero and interaction.
-// Every bus event of interest goes to `events` in order.
+// `withBoard` the board itself, grid, match finder and flashes, and the move resolution), score,
+// skills and the director in the run scene's order, from its builders; then a recording hero and
+// interaction. Every bus event of interest goes to `events` in order.
 struct RunWorld : ProfileWorld {
     EventPublisher* bus = nullptr;
     BattlefieldFilter* filter = nullptr;
@@ -92,7 +92,7 @@ struct RunWorld : ProfileWorld {
             token->_actual.LevelRank = this->rank(rank);
         }
         if (withBoard) {
-            board = BuildBoard(world, {.bus = bus, .previews = false, .flashes = false, .loader = false, .drag = false});
+            board = BuildBoard(world, {.bus = bus, .previews = false, .loader = false, .drag = false});
             generator = board.generator;
         } else {
             generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();

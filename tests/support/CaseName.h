@@ -25,8 +25,7 @@ inline std::string CaseName(std::string_view what) {
 
 // For INSTANTIATE_TEST_SUITE_P over cases that carry their description in `what`.
 struct NameByWhat {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
         return CaseName(info.param.what);
     }
 };
