@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "board/TheGrid.h"
+#include "core/GameDirectorBase.h"
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/Jukebox.h"
 #include "run/JustInTimeSpawner.h"
+#include "run/MobTemplates.h"
 #include "run/Room.h"
 #include "run/RoomChest.h"
 #include "run/RoomController.h"
@@ -228,7 +232,17 @@ eng::Vec3 RoomParentPosition(bool portrait) {
     return portrait ? eng::Vec3{0, 47, LayerHelp::RoomLayer} : eng::Vec3{0, 49, LayerHelp::RoomLayer};
 }
 
-Corridor Build(eng::World& world, const Options& options) {
+Corridor Build(eng::World& world, const Options& given) {
+    Options options = given;
+    if (!options.mobTemplate) options.mobTemplate = MobTemplates::Factory({});
+    if (!options.chestUnlockSound)
+        options.chestUnlockSound = [] {
+            if (auto* j = Jukebox::Get()) j->PlayChestUnlock();
+        };
+    if (!options.doorUnlockSound)
+        options.doorUnlockSound = [] {
+            if (auto* j = Jukebox::Get()) j->PlayDoorUnlock();
+        };
     Corridor c;
     c.roomParent = world.CreateGameObject("RoomParent");
     c.roomParent->transform()->SetPosition(RoomParentPosition(Locator::Portrait));
@@ -242,6 +256,7 @@ Corridor Build(eng::World& world, const Options& options) {
     c.generator->chestTemplate = Chest(options);
     c.generator->mobTemplate = options.mobTemplate;
     c.generator->currentLook = 0;
+    c.generator->_theGrid = options.grid;
 
     GameObject* ctlObject = world.CreateGameObject("RoomController");
     c.controller = ctlObject->AddComponent<RoomController>();
@@ -249,6 +264,12 @@ Corridor Build(eng::World& world, const Options& options) {
     c.controller->roomParent = c.roomParent;
     c.controller->doorTemplate = Door(options, StartDoorDepth);
     return c;
+}
+
+void Connect(const Corridor& corridor, eng::GameObject* hero, GameDirectorBase* director) {
+    corridor.controller->_theCharacter = hero;
+    corridor.controller->_theDirector = director;
+    corridor.generator->_theGameDirector = director;
 }
 
 } // namespace tc::CorridorTemplates

@@ -1,54 +1,33 @@
 #include "scenes/RunScene.h"
 
-#include <algorithm>
-
-#include "board/BoardLoader.h"
-#include "board/BoardNotification.h"
+#include "board/BoardBuilder.h"
 #include "board/FingerInputManager.h"
-#include "board/FlashPool.h"
-#include "board/InputActioner.h"
-#include "board/MatchHelper.h"
-#include "board/ObjectPool.h"
-#include "board/StandardMatchHandler.h"
-#include "board/TheGrid.h"
-#include "board/TileBuffer.h"
-#include "board/TileGenerator.h"
 #include "board/TilePool.h"
 #include "core/EventPublisher.h"
-#include "core/Helpers.h"
-#include "core/LayerHelp.h"
 #include "core/LevelStatTracker.h"
+#include "core/LayerHelp.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "data/Database.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/loc/Localize.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/Jukebox.h"
-#include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
 #include "profile/SerialisationHelper.h"
 #include "run/CorridorTemplates.h"
-#include "run/GameDirector.h"
+#include "run/DirectorBuilder.h"
 #include "run/HeroTemplates.h"
-#include "run/InGameCharacter.h"
-#include "run/InteractionController.h"
 #include "run/LevelCompleteNotification.h"
-#include "run/LevelLoader.h"
-#include "run/MobTemplates.h"
 #include "run/PortraitHudLayout.h"
-#include "run/RoomController.h"
-#include "run/RoomGenerator.h"
 #include "run/ScoreCounter.h"
-#include "run/ScoreTracker.h"
-#include "run/SkillManager.h"
+#include "run/RoomController.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -138,43 +117,25 @@ void BuildRunScene(eng::World& world, bool portrait) {
     Jukebox::Create(world, eng::AudioSystem::Bank());
     world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
 
-    // ---- the board
-    auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
-    pool->tileTemplate = MakeTileTemplate(layout.tileScale);
-    pool->transform()->SetPosition({400, 400, -5});
-    broker->_tilePool = pool;
-    auto* generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-    generator->thePublisher = bus;
-    auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
-    buffer->_tileGenerator = generator;
-    auto* grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
-    grid->_tileBuffer = buffer;
-    grid->_cellSize = layout.cellSize;
-    grid->_gridOrigin = layout.gridOrigin;
-    auto* helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-    helper->_gridToManiplate = grid;
-    world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
-    // Broken tiles flash from here; their debris comes with the tile template.
-    auto* flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-    flashes->transform()->SetPosition({-400, 400, -5});
-    broker->_flashPool = flashes;
-    const eng::Template notice = MakeBoardNotificationTemplate();
-
-    // ---- score and rewards
-    auto* score = world.CreateGameObject("ScoreTracker")->AddComponent<ScoreTracker>();
-    score->filter = filter;
-    auto* counter = world.CreateGameObject("ScoreCounter")->AddComponent<ScoreCounter>();
-    eng::GameObject* scoreTextGo = world.CreateGameObject("ScoreText", counter->transform());
-    scoreTextGo->transform()->SetPosition(layout.score);
-    auto* scoreText = scoreTextGo->AddComponent<eng::VectorText>();
-    scoreText->fontSize = layout.scoreSize;
-    scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
-    scoreTextGo->AddComponent<eng::Localize>();
-    PortraitHudLayout* hud = nullptr;
+    // The board's input comes after the director, which runs before it each frame.
+    Board board = BuildBoard(world, {.bus = bus,
+                                     .broker = broker,
+                                     .cellSize = layout.cellSize,
+                                     .gridOrigin = layout.gridOrigin,
+                                     .tileScale = layout.tileScale,
+                                     .tilePoolAt = {400, 400, -5},
+                                     .flashPoolAt = {-400, 400, -5},
+                                     .drag = false});
+    const Scoring scoring = BuildScoring(world, {.bus = bus,
+                                                 .filter = filter,
+                                                 .board = &board,
+                                                 .scoreAt = layout.score,
+                                                 .scoreSize = layout.scoreSize});
+    eng::Ref<PortraitHudLayout> hud;
     if (portrait) {
         hud = world.CreateGameObject("PortraitHudLayout")->AddComponent<PortraitHudLayout>();
         hud->roomBottom = kPortraitCorridorTop;
-        hud->scoreText = scoreText;
+        hud->scoreText = dynamic_cast<eng::VectorText*>(scoring.counter->scoreText);
         // Tiles dropping in from rows above the board pass behind the corridor, and above it behind
         // this, under the objectives and the score: the room above the corridor in the view's own
         // colour, as far up and out as the tallest refill reaches (a plane is 10 units square).
@@ -185,92 +146,23 @@ void BuildRunScene(eng::World& world, bool portrait) {
         plane->SetSprite("Room_Plane");
         plane->color = camera->backgroundColor;
     }
-    counter->scoreText = scoreText;
-    counter->scoreTextObject = scoreTextGo;
-    score->scoreCounter = counter;
-    auto* skills = world.CreateGameObject("SkillManager")->AddComponent<SkillManager>();
-    skills->boardNotificationTemplate = notice;
-    auto* handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
-    handler->theMatchHelper = helper;
-    handler->filter = filter;
-    handler->_theEventPublisher = bus;
-    handler->_gridToManipulate = grid;
-    handler->_theSkillManager = skills;
-    handler->_scoreTracker = score;
-    handler->boardNotificationTemplate = notice;
-
-    // ---- the corridor
-    MobTemplates::Options mobOptions;
-    CorridorTemplates::Options corridorOptions;
-    corridorOptions.mobTemplate = MobTemplates::Factory(mobOptions);
-    corridorOptions.chestUnlockSound = [] {
-        if (auto* j = Jukebox::Get()) j->PlayChestUnlock();
-    };
-    corridorOptions.doorUnlockSound = [] {
-        if (auto* j = Jukebox::Get()) j->PlayDoorUnlock();
-    };
-    CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
-
-    // ---- the run director, after every bus listener above and before the hero's controller
-    auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
-    auto* boardLoader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-    boardLoader->_gridToManipulate = grid;
-    boardLoader->tileGenerator = generator;
-    boardLoader->_theEventPublisher = bus;
-    auto* director = world.CreateGameObject("GameDirector")->AddComponent<GameDirector>();
-    director->tileGenerator = generator;
-    director->matchHandler = handler;
-    director->levelLoader = loader;
-    director->scoreTracker = score;
-    director->boardLoader = boardLoader;
-    director->damageMultiplier = kDamageMultiplier;
-    eng::GameObject* forward = world.CreateGameObject("ForwardNotifier");
-    director->forwardNotifier = forward;
-    director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
-    eng::Ref<PortraitHudLayout> hudRef(hud);
-    director->display.objectivePanels = [&world, layout, hudRef](const std::vector<Objective*>& objectives) {
-        std::vector<eng::Vec3> places = layout.objectivePanels;
-        float scale = layout.panelScale;
-        if (PortraitHudLayout* h = hudRef.get()) {
-            places = h->Hud().panels;
-            scale = h->Hud().panelScale;
-        }
-        for (size_t i = 0; i < objectives.size() && i < places.size(); ++i) {
-            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), places[i]);
-            if (go) go->transform()->SetLocalScale({scale, scale, 1});
-            if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
-                panel->InitialiseToObjective(objectives[i]);
-        }
-    };
-    eng::Template popupTemplate =
-        portrait ? LevelCompleteNotification::MakeTemplate() : LevelCompleteNotification::MakeWideTemplate();
-    director->display.levelCompletePopup = [popupTemplate, score](const std::vector<Objective*>& objectives,
-                                                                  Rank* rank, eng::Vec3 at) -> eng::GameObject* {
-        LevelCompleteNotification* popup = LevelCompleteNotification::CreateNew(popupTemplate, objectives, rank);
-        if (!popup) return nullptr;
-        eng::Ref<ScoreTracker> tracker(score);
-        popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };
-        popup->transform()->SetPosition(at);
-        return popup->gameObject();
-    };
-
-    // ---- the board's input, wired to the director
-    auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-    actioner->_gameDirector = director;
-    actioner->_gridToModify = grid;
-    actioner->matchFinder = helper;
-    actioner->_theEventPublisher = bus;
-    actioner->scrollerTemplate = MakeScrollerTemplate();
-    auto* router = world.CreateGameObject("FingerInputManager")->AddComponent<FingerInputManager>();
-    router->_inputActioner = actioner;
-    router->_theEventPublisher = bus;
-
-    // ---- the hero
-    HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
-    corridor.controller->_theCharacter = hero.hero;
-    corridor.controller->_theDirector = director;
-    corridor.generator->_theGameDirector = director;
-    corridor.generator->_theGrid = grid;
+    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, {.grid = board.grid});
+    GameDirector* director = BuildDirector(
+        world, {.board = &board,
+                .scoring = scoring,
+                .damageMultiplier = kDamageMultiplier,
+                .objectivePanels = layout.objectivePanels,
+                .objectivePanelScale = layout.panelScale,
+                .objectivePanelPlaces = portrait ? std::function<ObjectivePanelPlaces()>([hud] {
+                    if (!hud) return ObjectivePanelPlaces{};
+                    return ObjectivePanelPlaces{hud->Hud().panels, hud->Hud().panelScale};
+                })
+                                                 : std::function<ObjectivePanelPlaces()>{},
+                .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
+                                               : LevelCompleteNotification::MakeWideTemplate()});
+    AddBoardInput(world, board, director);
+    const HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
+    CorridorTemplates::Connect(corridor, hero.hero, director);
 }
 
 } // namespace tc

@@ -22,10 +22,7 @@ namespace {
 
 struct BreakTest : BoardFixture {
     FlashPool* flashes = nullptr;
-    BreakTest() {
-        flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-        flashes->transform()->SetPosition({-300, 300, -5});
-    }
+    BreakTest() : BoardFixture({.flashes = true}) { flashes = board.flashes; }
     BreakyTile* Tile(int kindIndex, eng::Vec3 at = {10, 20, -1}) {
         BreakyTile* t = pool->GetFromPool();
         t->InitialiseTo(*AllBreakyTiles()[static_cast<size_t>(kindIndex)], nullptr);
@@ -181,10 +178,9 @@ TEST_F(BreakTest, DryFlashPoolWarnsGrowsByOneAndKeepsTheExtra) {
 }
 
 TEST_F(BreakTest, TrackTileTakesTheScenesPublisherAndTheTrackLook) {
-    auto* publisher = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     BreakyTile* t = pool->GetFromPool();
     t->InitialiseForTrack(*AllBreakyTiles()[2]);
-    EXPECT_EQ(t->theEventPublisher, publisher);
+    EXPECT_EQ(t->theEventPublisher, bus); // the fixture's, the scene's only one
     EXPECT_EQ(t->GetBlockType(), BlockType::Key);
     EXPECT_EQ(t->TileName, "KeyBreaky");
     EXPECT_FLOAT_EQ(t->SpriteScale().x, 0.5f);

@@ -41,10 +41,8 @@ struct DrawnCorridor : CorridorWorld {
         const float aspect = static_cast<float>(s.w) / static_cast<float>(s.h);
         camera->orthographicSize = s.portrait ? 66.666f / aspect : 80;
         camera->backgroundColor = eng::Color(1, 0, 1, 1); // shows any hole in the corridor
-        CorridorTemplates::Options options;
-        options.mobTemplate = FakeMobTemplate();
         world.BeginBuild();
-        corridor = CorridorTemplates::Build(world, options);
+        corridor = CorridorTemplates::Build(world, {.mobTemplate = FakeMobTemplate()});
         world.EndBuild();
         if (doorAhead) {
             // Keys on the board and rooms enough since the last change: the second room is a new look.

@@ -10,6 +10,7 @@
 #include "profile/SerialisationHelper.h"
 #include "profile/BattlefieldFilter.h"
 #include "tests/support/KeepCurrentWorld.h"
+#include "tests/support/KeepPortrait.h"
 
 namespace tc::testing {
 
@@ -18,6 +19,7 @@ namespace tc::testing {
 // objectives and tips.
 struct ProfileWorld {
     KeepCurrentWorld keepCurrent; // first, so that it runs last
+    KeepPortrait keepPortrait;    // a layout the test sets after this goes with it
     eng::World world;
     eng::SettingsStore* store = nullptr;
     Database* db = nullptr;

@@ -65,6 +65,15 @@ bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
     return true;
 }
 
+bool DumpMoves(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    if (!g_player) {
+        Err(ctx) << "no moves: 'play' first\n";
+        return false;
+    }
+    out << g_player->MovesText();
+    return true;
+}
+
 void EnsurePlayer(Context& ctx) {
     if (!g_player || g_playerWorld != &ctx.world || g_playerScene != ctx.world.sceneName()) {
         g_player = std::make_unique<tc::AutoPlayer>(ctx.world);
@@ -146,7 +155,8 @@ const bool registered =
                     "input; to-end stops when the run's popup is up") &&
     RegisterCommand("end-run", EndRun, "end-run: the run's progress to 0; the progress model ends it") &&
     RegisterDump("popup", DumpPopup, "popup: none, or the end-of-run popup's score and objectives fulfilled and paid") &&
-    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
+    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at") &&
+    RegisterDump("moves", DumpMoves, "moves: every line shift the player has made, with the frame it began");
 
 } // namespace
 } // namespace sim
