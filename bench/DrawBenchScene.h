@@ -87,7 +87,7 @@ inline const OneAtlas& MakeOneAtlas() {
         a->h = y + shelf;
         a->texels.assign(static_cast<size_t>(a->w) * static_cast<size_t>(a->h), 0);
         for (auto& [d, e] : order) {
-            SDL_Surface* page = sheet.pages()[static_cast<size_t>(e->page)];
+            SDL_Surface* page = sheet.pagePixels(e->page);
             const SDL_Rect& to = a->cells[d->name];
             for (int row = 0; row < e->rect.h; ++row) {
                 const auto* src = static_cast<const uint32_t*>(page->pixels) +

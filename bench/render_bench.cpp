@@ -119,7 +119,7 @@ static void BM_AtlasBuild(benchmark::State& state) {
         icons.Load(IconSet::DefaultPath(), wanted);
         SpriteSheet sheet;
         sheet.Build(m, &icons, kRasterScale);
-        benchmark::DoNotOptimize(sheet.pages().data());
+        benchmark::DoNotOptimize(sheet.pagePixels(0));
     }
     state.counters["sprites"] = static_cast<double>(m.sprites().size());
 }

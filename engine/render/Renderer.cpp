@@ -52,11 +52,13 @@ Renderer* Renderer::AttachOffscreen(World& world, int width, int height) {
 
 Renderer::Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
     : world_(world), renderer_(renderer), target_(target), window_(window) {
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    atlas_ = std::make_unique<SpriteAtlas>(renderer_, SpriteSheet::Default());
-    fonts_ = std::make_unique<FontCache>(renderer_);
+    // Software drawing takes any size; the others say how large a texture may be.
+    int maxTexture = software_ ? 0 : std::min(info.max_texture_width, info.max_texture_height);
+    atlas_ = std::make_unique<SpriteAtlas>(renderer_, SpriteSheet::ForTextureLimit(maxTexture));
+    fonts_ = std::make_unique<FontCache>(renderer_, atlas_->glyphTexture(), atlas_->glyphArea());
 }
 
 Renderer::~Renderer() {
