@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -251,9 +252,15 @@ void SpriteSheet::LoadOrBuild(const SpriteManifest& manifest, const std::string&
     std::set<std::string> wanted;
     for (auto& d : manifest.sprites())
         if (!d.icon.empty()) wanted.insert(d.icon);
-    IconSet icons;
-    bool ok = icons.Load(iconsJson, wanted);
-    Build(manifest, ok ? &icons : nullptr, kRasterScale, pageSize);
+    bool ok = false;
+    {
+        IconSet icons;
+        ok = wanted.empty() || icons.Load(iconsJson, wanted);
+        Build(manifest, ok ? &icons : nullptr, kRasterScale, pageSize);
+    }
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0); // the icon set's text and the rasteriser's buffers are gone; give their pages back
+#endif
     manifest_ = &manifest;
     iconsJson_ = iconsJson;
     // Without the icons the picture is not the one to keep.
@@ -433,7 +440,7 @@ void SpriteSheet::RebuildPixels() {
     for (auto& d : manifest.sprites())
         if (!d.icon.empty()) wanted.insert(d.icon);
     IconSet set;
-    bool ok = set.Load(icons, wanted);
+    bool ok = wanted.empty() || set.Load(icons, wanted);
     Build(manifest, ok ? &set : nullptr, rasterScale_, pageLimit_);
     manifest_ = &manifest;
     iconsJson_ = icons;
