@@ -20,7 +20,7 @@ class Samples {
 public:
     static constexpr float kScale = 32768.0f;
     static int16_t ToPcm(float v) {
-        if (!(v == v)) return 0; // NaN
+        if (std::isnan(v)) return 0;
         return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 32767.0f / kScale) * kScale));
     }
     static float ToFloat(int16_t v) { return static_cast<float>(v) * (1.0f / kScale); }

@@ -88,9 +88,10 @@ SpriteSheet& SpriteSheet::ForTextureLimit(int maxTextureSize) {
     if (maxTextureSize > 0)
         while (size > 256 && size > maxTextureSize) size /= 2;
     static std::mutex mu;
-    static std::map<int, SpriteSheet*> sheets; // for the process; renderers may outlive main's locals
+    // For the process, never destroyed: renderers may outlive main's locals.
+    static auto* sheets = new std::map<int, SpriteSheet*>;
     std::lock_guard lock(mu);
-    SpriteSheet*& sheet = sheets[size];
+    SpriteSheet*& sheet = (*sheets)[size];
     if (!sheet) {
         sheet = new SpriteSheet;
         std::string file = CacheFolder() + "/atlas-" + std::to_string(size) + ".bin";
