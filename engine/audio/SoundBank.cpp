@@ -111,11 +111,13 @@ bool SoundBank::LoadAll(const std::vector<std::pair<std::string, std::string>>& 
                     if (c->name == n) return ClipPtr(c);
                 return ClipPtr();
             };
+            // One tune at a time: nothing waits for them, and each needs tens of megabytes of
+            // float buffers while it is made.
             std::vector<std::string> tuneErrors(music.size());
-            ParallelFor(music.size(), [&](size_t i) {
+            for (size_t i = 0; i < music.size(); ++i) {
                 AudioClip c = SynthesiseMusic(music[i], lookup, tuneErrors[i]);
                 if (tuneErrors[i].empty()) tuneClips[i]->Fill(std::move(c));
-            });
+            }
             for (auto& e : tuneErrors)
                 if (!e.empty()) {
                     workerErrors_.push_back(e);
