@@ -1,5 +1,7 @@
 #include "engine/platform/EngineServices.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,16 @@ int Ms(double seconds) { return static_cast<int>(seconds * 1000 + 0.5); }
 
 } // namespace
 
+void LimitAllocatorArenas() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Every thread that allocates would get an arena of its own, and each keeps what it freed:
+    // start-up's worker threads left tens of megabytes behind. Large blocks go straight back to
+    // the system, rather than the threshold rising after the first large free.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 std::string MissingEngineFiles(const std::string& assetsDir, const std::string& iconsJson) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -50,6 +62,7 @@ std::string MissingEngineFiles(const std::string& assetsDir, const std::string& 
 EngineServices StartEngineServices(World& world, const EngineServiceOptions& options, Program kind) {
     EngineServices out;
     auto t0 = Clock::now();
+    LimitAllocatorArenas();
     if (!options.assetsDir.empty()) SetAssetFolder(options.assetsDir);
     out.error = MissingEngineFiles(AssetFolder(), IconSet::DefaultPath());
     if (!out.error.empty()) return out;
@@ -76,21 +89,21 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     }
     out.localization = world.SetService(loc);
 
-    // The atlas is rasterised on the processor and the clips synthesised at the same time; only
-    // the upload of the atlas waits for the renderer, which must be made on this thread.
+    // The atlas is read (or rasterised) on a thread while this one makes the renderer, which must
+    // be made here; the clips are synthesised on a thread of their own that the first frame does
+    // not wait for.
     std::thread sheet([] { SpriteSheet::Default(); });
     auto ts = Clock::now();
-    out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game);
+    out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game, true);
     out.soundSeconds = Since(ts);
-    sheet.join();
-    out.assetsSeconds = Since(ts);
-    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
-
     if (kind == Program::Game) {
         out.renderer = Renderer::AttachToWindow(world, options.window);
     } else {
         out.renderer = Renderer::AttachOffscreen(world, options.width, options.height);
     }
+    sheet.join();
+    out.assetsSeconds = Since(ts);
+    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
     if (!out.renderer) {
         out.error = std::string("Drawing could not start: ") + SDL_GetError();
         return out;
@@ -101,8 +114,8 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
 
     out.totalSeconds = Since(t0);
     Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms (atlas " +
-              std::to_string(Ms(out.atlasSeconds)) + " ms and sound " + std::to_string(Ms(out.soundSeconds)) +
-              " ms side by side in " + std::to_string(Ms(out.assetsSeconds)) + " ms; " +
+              std::to_string(Ms(out.atlasSeconds)) + " ms beside the renderer in " + std::to_string(Ms(out.assetsSeconds)) +
+              " ms, sound still being made; " +
               (out.renderer->isSoftware() ? "software" : "accelerated") + " drawing, " +
               (out.soundDevice ? "sound on" : "silent") + ")");
     return out;

@@ -53,6 +53,13 @@ dump popup
 wait 30
 )";
 
+// The same for a life that is to be killed: it lingers in the next scene, so that a life running
+// faster than the first one is still there when its kill comes.
+std::string KilledLifeScript() {
+    std::string s = kScript;
+    return s.replace(s.rfind("wait 30"), 7, "wait 3000");
+}
+
 // What a killed (or finished) life wrote, in the order it came, and when.
 struct Life {
     std::vector<std::pair<double, std::string>> lines; // seconds since the start, text
@@ -185,9 +192,11 @@ struct Sequence {
 void LiveAndDie(const std::string& folder, int kills, unsigned seed, Sequence& out) {
     const auto began = Clock::now();
     const std::string data = folder + "/data", script = folder + "/life.sim", err = folder + "/stderr.txt";
+    const std::string killedScript = folder + "/killed-life.sim";
     const std::string settings = data + "/settings.txt";
     fs::create_directories(folder);
     TempFolder::Write(script, kScript);
+    TempFolder::Write(killedScript, KilledLifeScript());
 
     // The undisturbed first life: its stages' times, and a first state on disk.
     const Life first = Live(script, data, err, -1);
@@ -203,7 +212,7 @@ void LiveAndDie(const std::string& folder, int kills, unsigned seed, Sequence& o
     std::uniform_real_distribution<double> moment(from, to);
     for (int lives = 1; out.kills < kills && lives <= 2 * kills; ++lives) {
         const double at = moment(random);
-        const Life life = Live(script, data, err, at);
+        const Life life = Live(killedScript, data, err, at);
         out.kills += life.killed ? 1 : 0;
         const Saved now = Saved::Read(settings);
         const std::string where = folder + " life " + std::to_string(lives) + ", killed " + std::to_string(at) +
