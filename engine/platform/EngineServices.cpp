@@ -12,6 +12,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/Renderer.h"
@@ -78,14 +79,25 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
 
     // The atlas is rasterised on the processor and the clips synthesised at the same time; only
     // the upload of the atlas waits for the renderer, which must be made on this thread.
-    std::thread sheet([] { SpriteSheet::Default(); });
+    const bool drawing = kind == Program::Game || options.drawing;
+    const bool sound = kind == Program::Game || options.sound;
+    std::thread sheet;
+    if (drawing) sheet = std::thread([] { SpriteSheet::Default(); });
     auto ts = Clock::now();
-    out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game);
+    if (sound) out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game);
     out.soundSeconds = Since(ts);
-    sheet.join();
+    if (sheet.joinable()) sheet.join();
     out.assetsSeconds = Since(ts);
-    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
 
+    if (!drawing) {
+        // The screen still has its size: touches and layout read it.
+        DrawList::Of(world).screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+        out.totalSeconds = Since(t0);
+        Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms, drawing nothing" +
+                  (sound ? "" : ", with no sound"));
+        return out;
+    }
+    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
     if (kind == Program::Game) {
         out.renderer = Renderer::AttachToWindow(world, options.window);
     } else {

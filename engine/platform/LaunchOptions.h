@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::string script;
     float step = 1.0f / 60;
     bool check = false;
+    bool noDraw = false; // no renderer (and no sprite atlas) until a shot asks for one
+    bool silent = false; // no sound clips synthesised
 };
 
 // args excludes the program name. Returns the error to show, empty when the line is good.
