@@ -14,6 +14,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/Renderer.h"
@@ -92,10 +93,22 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     // The atlas is read (or rasterised) on a thread while this one makes the renderer, which must
     // be made here; the clips are synthesised on a thread of their own that the first frame does
     // not wait for.
-    std::thread sheet([] { SpriteSheet::Default(); });
+    const bool drawing = kind == Program::Game || options.drawing;
+    const bool sound = kind == Program::Game || options.sound;
+    std::thread sheet;
+    if (drawing) sheet = std::thread([] { SpriteSheet::Default(); });
     auto ts = Clock::now();
-    out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game, true);
+    if (sound) out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game, true);
     out.soundSeconds = Since(ts);
+
+    if (!drawing) {
+        // The screen still has its size: touches and layout read it.
+        DrawList::Of(world).screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+        out.totalSeconds = Since(t0);
+        Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms, drawing nothing" +
+                  (sound ? "" : ", with no sound"));
+        return out;
+    }
     if (kind == Program::Game) {
         out.renderer = Renderer::AttachToWindow(world, options.window);
     } else {

@@ -18,6 +18,10 @@ struct EngineServiceOptions {
     // Program::Game draws into this window; Program::Sim draws offscreen at width x height.
     SDL_Window* window = nullptr;
     int width = 1024, height = 768;
+    // Program::Sim only: without drawing there is no renderer and no sprite atlas (a shot can attach
+    // one later); without sound no clip is synthesised. Both make a headless start much quicker.
+    bool drawing = true;
+    bool sound = true;
 };
 
 // What start-up made; every pointer is also a world service.

@@ -50,6 +50,10 @@ std::string ParseLaunchOptions(const std::vector<std::string>& args, Program pro
             out.screenHeight = h;
         } else if (sim && a == "--check") {
             out.check = true;
+        } else if (sim && a == "--no-draw") {
+            out.noDraw = true;
+        } else if (sim && a == "--silent") {
+            out.silent = true;
         } else if (sim && a == "--step") {
             if (!(err = value(v)).empty()) return err;
             float f = 0;
@@ -79,6 +83,8 @@ std::string LaunchUsage(Program program) {
                "  --data-dir DIR   where the settings store lives (default: a fresh temporary folder)\n"
                "  --assets DIR     the game's data files (default: assets/ of the source tree)\n"
                "  --check          exit 1 when a command fails or an error is logged\n"
+               "  --no-draw        draw nothing and build no sprite atlas until a shot asks (a fast start)\n"
+               "  --silent         synthesise no sound clips (a fast start; every cue plays nothing)\n"
                "  --help           this text\n";
     return "usage: tilecrawl [options]\n"
            "  --windowed       a 1024x768 window\n"

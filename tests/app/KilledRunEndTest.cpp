@@ -4,9 +4,9 @@
 // a kill must find that run on disk.
 //
 // Each life is tilecrawl-sim on the folder: start-up, a short played run that the progress model
-// ends, the popup, OK, and the next scene, at 30 frames a second and drawing nothing. A first life
-// runs through undisturbed to time these stages; the kills fall, counted from when the run scene
-// came, between halfway to the run's end and just after the next scene came.
+// ends, the popup, OK, and the next scene, at 30 frames a second, drawing nothing and silent. A
+// first life runs through undisturbed to time these stages; the kills fall between halfway to the
+// run's end and just after the next scene came, each timed from the marker of its stage.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -37,9 +38,9 @@ namespace {
 
 constexpr int kKills = 50;
 
-// One life. Each marker line comes out as the stage before it has finished.
-const char* const kScript = R"(draw off
-frames 3
+// One life. Each marker line comes out as the stage before it has finished: the run scene entered,
+// the popup come, the panels done (and paid), the next scene come.
+const char* const kLife = R"(frames 3
 dump scene
 play 3
 end-run
@@ -50,15 +51,9 @@ dump popup
 tap-on OKButton
 wait 1.5
 dump popup
-wait 30
 )";
-
-// The same for a life that is to be killed: it lingers in the next scene, so that a life running
-// faster than the first one is still there when its kill comes.
-std::string KilledLifeScript() {
-    std::string s = kScript;
-    return s.replace(s.rfind("wait 30"), 7, "wait 3000");
-}
+// A life that is to be killed idles on afterwards, so that it is alive whenever its kill comes.
+const char* const kIdle = "wait 600\n";
 
 // What a killed (or finished) life wrote, in the order it came, and when.
 struct Life {
@@ -71,9 +66,15 @@ struct Life {
     double At(size_t i) const { return i < lines.size() ? lines[i].first : -1; }
 };
 
-// Runs one life; kills it with SIGKILL `killAfter` seconds after its first line (the run scene
-// entered), so that a slow start-up does not move the moment; never, when negative.
-Life Live(const std::string& script, const std::string& dataDir, const std::string& errLog, double killAfter) {
+// When to kill a life: `seconds` after its marker line `afterLine` came. Anchored to the life's own
+// markers, the moment stays in its stage however fast or slow the machine is just then.
+struct Kill {
+    size_t afterLine = 0;
+    double seconds = -1; // negative: never
+};
+
+// Runs one life of tilecrawl-sim at 30 frames a second, drawing nothing and silent.
+Life Live(const std::string& script, const std::string& dataDir, const std::string& errLog, Kill kill) {
     int out[2];
     // Closed on exec: a life started from another thread must not hold this one's pipe open.
     if (pipe2(out, O_CLOEXEC) != 0) return {};
@@ -85,7 +86,7 @@ Life Live(const std::string& script, const std::string& dataDir, const std::stri
         int err = open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (err >= 0) dup2(err, 2);
         const char* argv[] = {TC_SIM_PATH, "--script", script.c_str(), "--data-dir", dataDir.c_str(),
-                              "--step",    "0.033333335", nullptr};
+                              "--step",    "0.033333335", "--no-draw", "--silent", nullptr};
         execv(TC_SIM_PATH, const_cast<char* const*>(argv));
         _exit(127);
     }
@@ -96,10 +97,10 @@ Life Live(const std::string& script, const std::string& dataDir, const std::stri
     std::string pending;
     for (;;) {
         int timeoutMs = 200;
-        if (killAfter >= 0 && !life.lines.empty()) {
-            const double left = life.lines.front().first + killAfter - elapsed();
+        if (kill.seconds >= 0 && life.lines.size() > kill.afterLine) {
+            const double left = life.lines[kill.afterLine].first + kill.seconds - elapsed();
             if (left <= 0) {
-                kill(pid, SIGKILL);
+                ::kill(pid, SIGKILL);
                 life.killed = true;
                 break;
             }
@@ -185,35 +186,41 @@ std::string Tail(const std::string& file) {
 struct Sequence {
     std::string failures;
     int kills = 0, advanced = 0;
+    int byStage[5] = {}; // kills by how many markers the life had shown
     double seconds = 0;
     void Fail(const std::string& what) { failures += what + "\n"; }
 };
 
 void LiveAndDie(const std::string& folder, int kills, unsigned seed, Sequence& out) {
     const auto began = Clock::now();
-    const std::string data = folder + "/data", script = folder + "/life.sim", err = folder + "/stderr.txt";
-    const std::string killedScript = folder + "/killed-life.sim";
+    const std::string data = folder + "/data", err = folder + "/stderr.txt";
+    const std::string whole = folder + "/life.sim", toKill = folder + "/killed-life.sim";
     const std::string settings = data + "/settings.txt";
     fs::create_directories(folder);
-    TempFolder::Write(script, kScript);
-    TempFolder::Write(killedScript, KilledLifeScript());
+    TempFolder::Write(whole, std::string(kLife) + "wait 1\n");
+    TempFolder::Write(toKill, std::string(kLife) + kIdle);
 
     // The undisturbed first life: its stages' times, and a first state on disk.
-    const Life first = Live(script, data, err, -1);
+    const Life first = Live(whole, data, err, {});
     if (first.exitStatus != 0 || !first.SawNextScene()) return out.Fail("the first life did not finish:\n" + Tail(err));
     Saved last = Saved::Read(settings);
     if (!last.whole) return out.Fail("after the first life: " + last.why);
     if (!last.Above(Saved{true, {}, 0, std::vector<int64_t>(last.lifetime.size(), 0)}))
         return out.Fail("the first run is not on disk: " + last.Text());
-    const double entered = first.At(0), runEnds = first.At(1) - entered, nextScene = first.At(3) - entered;
-    const double from = 0.5 * runEnds, to = nextScene + 0.25;
-
+    // The moments, on the first life's clock from the run scene's coming: from halfway to the run's
+    // end to just after the next scene came.
+    std::vector<double> marker;
+    for (size_t i = 0; i < first.lines.size(); ++i) marker.push_back(first.At(i) - first.At(0));
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> moment(from, to);
+    std::uniform_real_distribution<double> moment(0.5 * marker[1], marker[3] + 0.25);
     for (int lives = 1; out.kills < kills && lives <= 2 * kills; ++lives) {
         const double at = moment(random);
-        const Life life = Live(killedScript, data, err, at);
+        Kill plan;
+        while (plan.afterLine + 1 < 4 && marker[plan.afterLine + 1] <= at) ++plan.afterLine;
+        plan.seconds = at - marker[plan.afterLine];
+        const Life life = Live(toKill, data, err, plan);
         out.kills += life.killed ? 1 : 0;
+        if (life.killed) ++out.byStage[std::min<size_t>(life.lines.size(), 4)];
         const Saved now = Saved::Read(settings);
         const std::string where = folder + " life " + std::to_string(lives) + ", killed " + std::to_string(at) +
                                   " s into the run, after " + std::to_string(life.lines.size()) + " marker(s)";
@@ -230,7 +237,7 @@ void LiveAndDie(const std::string& folder, int kills, unsigned seed, Sequence& o
     if (out.kills < kills) out.Fail("only " + std::to_string(out.kills) + " lives were alive when their kill came");
 
     // After all that, a life runs through and its run lands on disk.
-    const Life after = Live(script, data, err, -1);
+    const Life after = Live(whole, data, err, {});
     if (after.exitStatus != 0) out.Fail("the last life failed:\n" + Tail(err));
     const Saved end = Saved::Read(settings);
     if (!end.whole) out.Fail("after the last life: " + end.why);
@@ -251,11 +258,18 @@ TEST(KilledAtTheEndOfARun, TheSettingsFileStaysWholeAndNothingGoesBackward) {
     }
     for (auto& t : threads) t.join();
     int kills = 0, advanced = 0;
+    std::string stages;
+    for (int m = 1; m <= 4; ++m) {
+        int n = 0;
+        for (const Sequence& q : sequences) n += q.byStage[m];
+        stages += (m > 1 ? " " : "") + std::to_string(m) + ":" + std::to_string(n);
+    }
     for (const Sequence& q : sequences) {
         EXPECT_EQ(q.failures, "");
         kills += q.kills;
         advanced += q.advanced;
     }
+    RecordProperty("killsAfterMarkers", stages);
     EXPECT_EQ(kills, kKills);
     EXPECT_GT(advanced, 0) << "some killed lives had got their run onto disk";
     RecordProperty("kills", kills);

@@ -127,6 +127,9 @@ TEST(LaunchOptions, GoodAndBadCommandLines) {
         {{"--frobnicate"}, Program::Game, false},
         {{"--script", "a.sim"}, Program::Game, false},     // a sim option
         {{"--script", "a.sim", "--step", "0.02", "--check"}, Program::Sim, true},
+        {{"--script", "a.sim", "--no-draw", "--silent"}, Program::Sim, true},
+        {{"--no-draw"}, Program::Game, false},             // the game always draws
+        {{"--silent"}, Program::Game, false},
         {{"--script", "a.sim", "--step", "0"}, Program::Sim, false},
         {{"--script", "a.sim", "--step", "0,5"}, Program::Sim, false},
         {{"--check"}, Program::Sim, false},                // no script

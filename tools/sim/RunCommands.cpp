@@ -126,15 +126,23 @@ bool DumpPopup(Context& ctx, const std::vector<std::string>&, std::ostream& out)
     return true;
 }
 
-// end-run: the run's progress to 0, so that the progress model ends it as it would have.
+// end-run: holds the run's progress at 0, frame after frame, until its progress model ends the run
+// (a walking hero still gains a little each frame, so it ends once he stands).
 bool EndRun(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
     if (!a.empty() || !director) {
         Err(ctx) << (director ? "usage: end-run\n" : "no run director in this scene\n");
         return false;
     }
-    director->SetCurrentProgress(0);
-    return true;
+    eng::Ref<tc::GameDirector> run(director);
+    const double end = ctx.world.time.unscaledTime + 60;
+    while (run && !run->levelComplete && ctx.world.time.unscaledTime < end) {
+        run->SetCurrentProgress(0);
+        ctx.backend.Step(1);
+    }
+    if (run && run->levelComplete) return true;
+    Err(ctx) << "the run did not end within 60 s\n";
+    return false;
 }
 
 // enter NAME: loads a scene as a scene change does, and runs its first frame.
@@ -153,7 +161,7 @@ const bool registered =
     RegisterCommand("play", Play,
                     "play SECONDS | to-end MAXSECONDS: plays the run's board, the best line shift whenever it takes "
                     "input; to-end stops when the run's popup is up") &&
-    RegisterCommand("end-run", EndRun, "end-run: the run's progress to 0; the progress model ends it") &&
+    RegisterCommand("end-run", EndRun, "end-run: holds the run's progress at 0 until the progress model ends it") &&
     RegisterDump("popup", DumpPopup, "popup: none, or the end-of-run popup's score and objectives fulfilled and paid") &&
     RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at") &&
     RegisterDump("moves", DumpMoves, "moves: every line shift the player has made, with the frame it began");

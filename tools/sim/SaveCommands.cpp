@@ -130,7 +130,10 @@ bool Draw(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
         Err(ctx) << "usage: draw on|off\n";
         return false;
     }
-    if (eng::Renderer* r = eng::Renderer::Of(ctx.world)) r->drawEveryFrame = a[0] == "on";
+    eng::Renderer* r = eng::Renderer::Of(ctx.world);
+    if (!r && a[0] == "on")
+        r = eng::Renderer::AttachOffscreen(ctx.world, ctx.backend.window().Width(), ctx.backend.window().Height());
+    if (r) r->drawEveryFrame = a[0] == "on";
     return true;
 }
 
@@ -171,6 +174,8 @@ bool Spawn(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     if (!ctx.options.assetsDir.empty()) args.insert(args.end(), {"--assets", ctx.options.assetsDir});
     if (a.size() == 2) args.push_back("--portrait");
     if (ctx.options.check) args.push_back("--check");
+    if (ctx.options.noDraw) args.push_back("--no-draw");
+    if (ctx.options.silent) args.push_back("--silent");
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);

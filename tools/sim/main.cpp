@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         services.assetsDir = opt.assetsDir;
         services.width = backend.window().Width();
         services.height = backend.window().Height();
+        services.drawing = !opt.noDraw;
+        services.sound = !opt.silent;
         eng::EngineServices started = eng::StartEngineServices(world, services, eng::Program::Sim);
         if (!started) {
             std::fprintf(stderr, "tilecrawl-sim: %s\n", started.error.c_str());
