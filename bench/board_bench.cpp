@@ -3,16 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "board/AlternateScroller.h"
+#include "board/BoardBuilder.h"
 #include "board/BoardLoader.h"
 #include "board/GridObject.h"
 #include "board/InputActioner.h"
 #include "board/Level.h"
 #include "board/MatchHelper.h"
-#include "board/ObjectPool.h"
 #include "board/TheGrid.h"
-#include "board/TileBuffer.h"
-#include "board/TileGenerator.h"
-#include "board/TilePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -23,6 +20,7 @@ namespace {
 
 struct BenchBoard {
     eng::World world;
+    Board board;
     TheGrid* grid = nullptr;
     MatchHelper* helper = nullptr;
     InputActioner* actioner = nullptr;
@@ -31,24 +29,15 @@ struct BenchBoard {
     BenchBoard() {
         eng::Random::Seed(3);
         world.BeginBuild();
-        world.CreateGameObject("TilePool")->AddComponent<TilePool>()->transform()->SetPosition({300, 300, -5});
-        auto* gen = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-        auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
-        buffer->_tileGenerator = gen;
-        grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
-        grid->_tileBuffer = buffer;
-        helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_theGrid = grid;
-        world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
-        actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-        actioner->_theGrid = grid;
-        actioner->matchFinder = helper;
-        auto* loader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-        loader->_theGrid = grid;
-        loader->tileGenerator = gen;
+        // No touch router: the drag is driven straight through the actioner.
+        board = BuildBoard(world, {.flashes = false, .touch = false});
         world.EndBuild();
-        level = Level::Create(Level::DefaultDistribution(*gen, false), LevelType::StandardQuesting, {}, nullptr);
-        loader->GenerateStartBoard(&level);
+        grid = board.grid;
+        helper = board.matchFinder;
+        actioner = board.actioner;
+        level = Level::Create(Level::DefaultDistribution(*board.generator, false), LevelType::StandardQuesting, {},
+                              nullptr);
+        board.loader->GenerateStartBoard(&level);
         for (int i = 0; i < 200; ++i) world.Frame(1.0f / 60); // the drop-in
     }
 };

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
+#include "bench/DrawBenchScene.h"
 
 using namespace eng;
 
@@ -35,7 +36,6 @@ Renderer* MakeRenderer(World& world, bool window, SDL_Window** made) {
 } // namespace
 
 static void BM_DrawFrame300Sprites40Texts(benchmark::State& state) {
-    Random::Seed(1);
     SDL_Window* window = nullptr;
     {
     World world;
@@ -44,30 +44,7 @@ static void BM_DrawFrame300Sprites40Texts(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    auto* cam = world.CreateGameObject("cam")->AddComponent<Camera>();
-    cam->transform()->SetPosition({0, 0, -100});
-    const auto& sprites = SpriteLibrary::Default().manifest().sprites();
-    for (int i = 0; i < 300; ++i) {
-        auto* go = world.CreateGameObject("s");
-        go->transform()->SetPosition({Random::Range(-140.0f, 140.0f), Random::Range(-80.0f, 80.0f), Random::Range(-10.0f, 10.0f)});
-        if (state.range(1)) go->transform()->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->SetSprite(sprites[static_cast<size_t>(i) % sprites.size()].name);
-    }
-    for (int i = 0; i < 40; ++i) {
-        auto* go = world.CreateGameObject("t");
-        go->transform()->SetPosition({Random::Range(-120.0f, 120.0f), Random::Range(-70.0f, 70.0f), -20});
-        if (i % 2) {
-            auto* t = go->AddComponent<TextMesh>();
-            t->font = static_cast<FontSlot>(i % kFontSlotCount);
-            t->SetText("Score " + std::to_string(i * 1234));
-        } else {
-            auto* t = go->AddComponent<VectorText>();
-            t->fontSize = 6;
-            t->rectSize = {60, 20};
-            t->SetText("Gold found: " + std::to_string(i * 17) + "!");
-        }
-    }
+    benchscene::Build(world, state.range(1) != 0);
     r->DrawFrame(); // glyphs cached
     for (auto _ : state) {
         r->DrawFrame();
@@ -87,6 +64,50 @@ static void BM_DrawFrame300Sprites40Texts(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame300Sprites40Texts)->Unit(benchmark::kMillisecond)->ArgsProduct({{0, 1}, {0, 1}});
 
+// The same screen drawn by the bare SDL2 baseline on the same kind of renderer: one
+// SDL_RenderCopyEx per sprite from one atlas, one per text from a whole-string texture.
+static void BM_BareDraw300Sprites40Texts(benchmark::State& state) {
+    const bool inWindow = state.range(0) == 1;
+    bare::Scene scene;
+    {
+        World world;
+        benchscene::Build(world, state.range(1) != 0);
+        scene = benchscene::BareOf(world, 1280, 720);
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (inWindow) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("bare", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+        if (window) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (window && !r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        if (target) r = SDL_CreateSoftwareRenderer(target);
+    }
+    if (!r) {
+        state.SkipWithError("no renderer");
+    } else {
+        bare::Drawer drawer(r, scene);
+        drawer.Draw();
+        for (auto _ : state) {
+            drawer.Draw();
+            Uint32 px = 0;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+            benchmark::DoNotOptimize(px);
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(r, &info);
+        state.SetLabel(info.name);
+        SDL_DestroyRenderer(r);
+    }
+    if (target) SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_BareDraw300Sprites40Texts)->Unit(benchmark::kMillisecond)->ArgsProduct({{0, 1}, {0, 1}});
+
 // The whole start-up build: reading the icons the manifest needs, composing and rasterising.
 static void BM_AtlasBuild(benchmark::State& state) {
     const SpriteManifest& m = SpriteLibrary::Default().manifest();
@@ -98,7 +119,7 @@ static void BM_AtlasBuild(benchmark::State& state) {
         icons.Load(IconSet::DefaultPath(), wanted);
         SpriteSheet sheet;
         sheet.Build(m, &icons, kRasterScale);
-        benchmark::DoNotOptimize(sheet.pages().data());
+        benchmark::DoNotOptimize(sheet.pagePixels(0));
     }
     state.counters["sprites"] = static_cast<double>(m.sprites().size());
 }

@@ -4,9 +4,13 @@
 // memory of the whole played run. Run it alone in its process (--benchmark_filter=StartUp), first.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <memory>
 
@@ -34,18 +38,24 @@ struct BusyRun {
     std::unique_ptr<tc::AutoPlayer> player;
     std::filesystem::path data;
 
-    explicit BusyRun(bool draw, bool warmUp = true) {
+    SDL_Window* window = nullptr;
+
+    // draw: 0 no drawing, 1 software into an offscreen surface, 2 a hidden window (the game's renderer).
+    explicit BusyRun(int draw, bool warmUp = true) {
         eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
         data = std::filesystem::temp_directory_path() / ("tilecrawl-run-bench-" + std::to_string(draw));
         std::filesystem::create_directories(data);
         backend = std::make_unique<eng::NullBackend>(world, 1280, 720, 1.0f / 60);
         backend->platform().SetDataFolder(data);
         tc::SerialisationHelper::ClearCaches();
+        if (draw == 2 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
         if (draw) {
             eng::EngineServiceOptions o;
             o.width = 1280;
             o.height = 720;
-            eng::StartEngineServices(world, o, eng::Program::Sim);
+            o.window = window;
+            eng::StartEngineServices(world, o, window ? eng::Program::Game : eng::Program::Sim);
         } else {
             // No renderer: the frame's drawing phase has nothing to do.
             world.SetService(std::make_shared<eng::SettingsStore>(std::string()));
@@ -62,6 +72,7 @@ struct BusyRun {
     ~BusyRun() {
         if (world.Service<eng::SettingsStore>() && eng::Renderer::Of(world)) eng::StopEngineServices(world);
         std::filesystem::remove_all(data);
+        if (window) SDL_DestroyWindow(window);
     }
     void Frame(bool draw, bool play = true) {
         if (play) player->BeforeFrame();
@@ -89,9 +100,10 @@ void BM_BusyRunFrameGameOnly(benchmark::State& state) {
 }
 
 // Start-up to the first drawn frame of the run, then a whole played run to its end popup.
+// Arg 0: software into an offscreen surface; 1: a hidden window with the renderer the game picks.
 void BM_RunStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        BusyRun run(true, false);
+        BusyRun run(state.range(0) == 1 ? 2 : 1, false);
         run.Frame(true);
         const double firstFrame =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
@@ -113,6 +125,37 @@ void BM_RunStartUpToFirstFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RunStartUpToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunStartUpToFirstFrame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyRunFrameGameOnly)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_BusyRunFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The game's update as the real loop runs it: frames paced at 120 Hz, the processor idle between
+// them, so every frame starts with cold caches. Only the world's frame is timed (no drawing, the
+// player's search outside the timing); p50, p99 and the mean over 1,200 frames.
+void BM_PacedRunUpdate(benchmark::State& state) {
+    BusyRun run(0);
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(8333);
+    for (auto _ : state) {
+        std::vector<double> us;
+        us.reserve(1200);
+        auto next = Clock::now();
+        for (int i = 0; i < 1200; ++i) {
+            run.player->BeforeFrame();
+            next += period;
+            std::this_thread::sleep_until(next);
+            auto t0 = Clock::now();
+            run.Frame(false, false);
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        double mean = 0;
+        for (double v : us) mean += v;
+        mean /= static_cast<double>(us.size());
+        std::sort(us.begin(), us.end());
+        state.SetIterationTime(mean / 1e6);
+        state.counters["p50_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[us.size() * 99 / 100];
+        state.counters["mean_us"] = mean;
+    }
+}
+BENCHMARK(BM_PacedRunUpdate)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -116,10 +116,13 @@ void AlternateScroller::UpdatePosition(Vec3 p) {
     SyncMatchVis();
 }
 
-void AlternateScroller::SetGhostSprite(eng::GameObject* ghost, std::string& current, const std::string& sprite) {
+void AlternateScroller::SetGhostSprite(eng::GameObject* ghost, std::string& current, const GridObject* tile) {
+    const std::string& sprite = tile->breaky ? tile->breaky->SpriteName() : std::string();
     if (current == sprite) return;
     current = sprite;
     if (auto* r = ghost->GetComponent<eng::SpriteRenderer>()) r->SetSprite(sprite);
+    // At the size the board draws its tiles, which is smaller than the art on smaller cells.
+    if (tile->breaky) ghost->transform()->SetLocalScale(tile->breaky->SpriteScale());
 }
 
 void AlternateScroller::PlaceBuffers() {
@@ -129,9 +132,9 @@ void AlternateScroller::PlaceBuffers() {
     GridObject* last = line.back();
     Vec3 cs = _theGrid->_cellSize;
     Vec3 offset = generallyHorizontal ? Vec3{cs.x, 0, 0} : Vec3{0, cs.y, 0};
-    SetGhostSprite(firstBuffer, firstBufferSprite, last->breaky ? last->breaky->SpriteName() : std::string());
+    SetGhostSprite(firstBuffer, firstBufferSprite, last);
     firstBuffer->transform()->SetPosition(first->transform()->position() - offset);
-    SetGhostSprite(secondBuffer, secondBufferSprite, first->breaky ? first->breaky->SpriteName() : std::string());
+    SetGhostSprite(secondBuffer, secondBufferSprite, first);
     secondBuffer->transform()->SetPosition(last->transform()->position() + offset);
 }
 

@@ -83,7 +83,8 @@ private:
     }
     std::vector<Match> Scan(bool lineIsColumn);
     eng::Vec3 CellCentreOf(const GridObject* t) const;
-    void SetGhostSprite(eng::GameObject* ghost, std::string& current, const std::string& sprite);
+    // The tile's picture and size on the ghost; the picture is changed only when it differs.
+    void SetGhostSprite(eng::GameObject* ghost, std::string& current, const GridObject* tile);
 };
 
 } // namespace tc

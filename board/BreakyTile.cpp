@@ -5,6 +5,7 @@
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
 #include "board/TilePool.h"
+#include "core/LayerHelp.h"
 #include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,8 @@ eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
     if (FlashPool* pool = ObjectBroker::Find<FlashPool>(world()).get()) {
         TileFlash* flash = pool->GetFromPool();
         flash->transform()->SetPosition({pos.x, pos.y, pos.z - 0.1f});
+        // Over the tile as the board draws it: smaller than the art on a board of smaller cells.
+        flash->transform()->SetLocalScale({spriteScale_.x, spriteScale_.y, 1});
         flash->Flash(std::move(callback));
         wait = flash->alphaTime;
     } else if (callback) {
@@ -63,9 +66,8 @@ eng::Routine BreakyTile::BreakSteps(std::function<void()> callback) {
     co_await eng::WaitForSeconds(wait);
     pos = transform()->position();
     if (const eng::Template* debris = DebrisFor(_blockType); debris && *debris) {
-        eng::GameObject* go = world().Instantiate(*debris, pos + eng::Vec3{4, -9, 0});
-        // Well in front of the board; the debris turns only about z, so its depth axis is the world's.
-        go->transform()->Translate({0, 0, -20});
+        // In front of the board but behind the end-of-run popup, which may be dropping in over it.
+        world().Instantiate(*debris, {pos.x + 4, pos.y - 9, LayerHelp::DebrisLayer});
     }
     breaking = false;
     if (TilePool* pool = ObjectBroker::Find<TilePool>(world()).get()) pool->ReturnToPool(this);

@@ -62,6 +62,8 @@ eng::Template MakeDebrisTemplate(BlockType kind) {
             shard->transform()->SetLocalEulerAngles({0, 0, 60.0f * static_cast<float>(i)});
             shard->AddComponent<eng::SpriteRenderer>()->SetSprite(std::string(prefix) + (i % 2 ? "B" : "A"));
             auto* body = shard->AddComponent<eng::Rigidbody>();
+            // The push comes partly from behind; held in their plane, the fragments keep their layer.
+            body->freezePositionZ = true;
             body->angularVelocity = {0, 0, (i % 2 ? 1.0f : -1.0f) * (4.0f + static_cast<float>(i))};
             ++i;
         }

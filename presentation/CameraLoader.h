@@ -23,6 +23,9 @@ public:
     void Init();
     // Sizes the camera for a portrait screen, and lifts the portrait run camera on tall screens.
     void Start() override;
+    // Before everything else of its scene starts, so that what records the camera's place (the
+    // shake's rest) or lays itself out by the view finds the camera where it stays.
+    int ExecutionOrder() const override { return -1000; }
 
     void DoOrthoSizing();
     void GoFullScreen();

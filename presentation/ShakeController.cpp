@@ -16,13 +16,21 @@ eng::GameObject* ShakeController::CameraObject() const {
     return world().Find("Main Camera");
 }
 
-void ShakeController::Awake() {
-    if (eng::GameObject* cam = CameraObject()) originalCameraPosition = cam->transform()->position();
+void ShakeController::Start() { RecordRest(); }
+
+void ShakeController::RecordRest() {
+    if (restRecorded_) return;
+    if (eng::GameObject* cam = CameraObject()) {
+        originalCameraPosition = cam->transform()->position();
+        restRecorded_ = true;
+    }
 }
 
 void ShakeController::RequestShake(eng::Vec3 dir, float magnitude, float time, bool mobShake,
                                    eng::GameObject* objectToShake) {
     if (inShake && isMobShake) return;
+    // A shake asked for before the controller first ran still springs back to the rest.
+    RecordRest();
     eng::GameObject* target = objectToShake ? objectToShake : CameraObject();
     if (!target) return;
     inShake = true;

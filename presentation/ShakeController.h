@@ -35,7 +35,9 @@ public:
     bool isMobShake = false;
     bool inFriction = false;
 
-    void Awake() override;
+    // The rest is taken when the controller first runs: the scene's camera loader has placed the
+    // camera by then (it starts first).
+    void Start() override;
 
     // Nothing interrupts a mob shake; any other request starts its own punch at once.
     void RequestShake(eng::Vec3 fakeDirectoion, float magnitude, float time, bool mobShake,
@@ -46,6 +48,8 @@ public:
 
 private:
     eng::GameObject* CameraObject() const;
+    void RecordRest();
+    bool restRecorded_ = false;
     eng::Routine Friction(StickyFriction f);
     eng::RoutineHandle friction_;
 };

@@ -91,6 +91,8 @@ bool SerialisationHelper::HasStore(eng::World& world) {
     return world.Service<eng::SettingsStore>() != nullptr;
 }
 
+bool SerialisationHelper::Flush(eng::World& world) { return Store(world).Save(); }
+
 void SerialisationHelper::OnDestroy() {
     if (auto* s = world().Service<eng::SettingsStore>()) s->Save();
 }
@@ -146,6 +148,11 @@ void SerialisationHelper::SetPotionActive(eng::World& world, const Potion& potio
 }
 
 void SerialisationHelper::SetPotionActive(eng::World& world, std::string_view name, bool active) {
+    // A nameless entry would be read back as nothing; there is no potion to record.
+    if (name.empty()) {
+        Log::Warning("Asked to switch a potion without a name; nothing recorded");
+        return;
+    }
     if (!UsableName(ActivePotions, name)) return;
     auto& cache = PotionCache();
     if (auto it = cache.find(name); it != cache.end())
@@ -173,7 +180,8 @@ std::vector<std::string> SerialisationHelper::GetActivePotions(eng::World& world
     for (std::string_view piece : SplitText(text, ';', false)) {
         if (piece.empty()) continue;
         size_t eq = piece.find('=');
-        if (eq == std::string_view::npos || eq == 0) {
+        if (eq == 0) continue; // no name: no potion, the others still count
+        if (eq == std::string_view::npos) {
             SetAside(world, ActivePotions, text, "\"" + std::string(piece) + "\" is not a name=value entry");
             ClearCaches();
             return {};

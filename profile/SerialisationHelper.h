@@ -35,6 +35,8 @@ public:
     static eng::SettingsStore& Store(eng::World& world);
     // Whether the world has a store (a bare test world may not).
     static bool HasStore(eng::World& world);
+    // Writes the world's store to disk now (replacing the file whole); false, logged, when it could not.
+    static bool Flush(eng::World& world);
     void OnDestroy() override;
 
     // ---- progress lists

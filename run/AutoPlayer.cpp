@@ -1,5 +1,7 @@
 #include "run/AutoPlayer.h"
 
+#include <sstream>
+
 #include "board/FingerInputManager.h"
 #include "board/GridObject.h"
 #include "board/InputActioner.h"
@@ -74,6 +76,15 @@ void AutoPlayer::BeforeFrame() {
     input.InjectFingerDown(0, start_);
     state_ = State::Dragging;
     step_ = 0;
+    log_.push_back({world_.time.frameCount, *move});
+}
+
+std::string AutoPlayer::MovesText() const {
+    std::ostringstream out;
+    for (const MadeMove& m : log_)
+        out << "frame " << m.frame << (m.move.row ? " row " : " col ") << m.move.index << " shift " << m.move.shift
+            << " score " << m.move.score << "\n";
+    return out.str();
 }
 
 } // namespace tc

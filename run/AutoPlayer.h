@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/MoveFinder.h"
 #include "engine/core/Math.h"
@@ -21,6 +23,15 @@ public:
     int MovesMade() const { return moves_; }
     bool BoardReady() const;
 
+    // Every drag begun, in order: what a run's replay is compared by.
+    struct MadeMove {
+        long frame = 0; // the world's frame count when the finger went down
+        MoveFinder::LineMove move;
+    };
+    const std::vector<MadeMove>& Moves() const { return log_; }
+    // One line per move: "frame 812 row 3 shift -2 score 6".
+    std::string MovesText() const;
+
 private:
     enum class State { Waiting, Dragging };
     eng::World& world_;
@@ -29,6 +40,7 @@ private:
     eng::Vec2 start_, end_;
     int step_ = 0;
     int moves_ = 0;
+    std::vector<MadeMove> log_;
 };
 
 } // namespace tc

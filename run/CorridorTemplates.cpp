@@ -2,12 +2,17 @@
 
 #include <stdexcept>
 
+#include "board/TheGrid.h"
+#include "board/GameDirectorBase.h"
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
+#include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/Jukebox.h"
 #include "run/JustInTimeSpawner.h"
+#include "run/MobTemplates.h"
 #include "run/Room.h"
 #include "run/RoomChest.h"
 #include "run/RoomController.h"
@@ -93,11 +98,11 @@ eng::SpriteRenderer* AddSprite(eng::World& w, GameObject* parent, const char* na
 constexpr float PlaneUnits = 10;
 
 // One room's width of backdrop, centred at x0 of the room.
-void Backdrop(eng::World& w, GameObject* room, const Look& look, float x0, bool withProps) {
+void Backdrop(eng::World& w, GameObject* room, const Look& look, float x0, bool withProps, float floorDepth) {
     const float z = BackdropZ;
     const float wide = (RoomWidth + 0.4f) / PlaneUnits; // a hair of overlap hides the seam between rooms
     AddSprite(w, room, "Room_Plane", {x0, WallHeight * 0.5f, z}, {wide, WallHeight / PlaneUnits, 1}, look.wall);
-    AddSprite(w, room, "Room_Plane", {x0, -FloorDepth * 0.5f, z - 0.1f}, {wide, FloorDepth / PlaneUnits, 1},
+    AddSprite(w, room, "Room_Plane", {x0, -floorDepth * 0.5f, z - 0.1f}, {wide, floorDepth / PlaneUnits, 1},
               Color(look.floor.r * 0.7f, look.floor.g * 0.7f, look.floor.b * 0.7f, 1));
     // The wall's pattern, two rows of eight.
     for (int row = 0; row < 2; ++row)
@@ -111,7 +116,7 @@ void Backdrop(eng::World& w, GameObject* room, const Look& look, float x0, bool 
         AddSprite(w, room, "Room_Flagstone", {x0 - 60 + 10 * static_cast<float>(i), -1.67f, z - 0.3f}, {1, 1, 1},
                   Color::Lerp(look.floor, Color(1, 1, 1, 1), 0.5f));
     AddSprite(w, room, "Room_Shade", {x0, 1.6f, z - 0.25f}, {RoomWidth / 3.33f, 0.6f, 1}, Color(0, 0, 0, 0.35f));
-    AddSprite(w, room, "Room_Shade", {x0, -FloorDepth + 1.5f, z - 0.25f}, {RoomWidth / 3.33f, 1, 1}, Color(0, 0, 0, 0.3f));
+    AddSprite(w, room, "Room_Shade", {x0, -floorDepth + 1.5f, z - 0.25f}, {RoomWidth / 3.33f, 1, 1}, Color(0, 0, 0, 0.3f));
     AddSprite(w, room, "Room_Beam", {x0, WallHeight + 1.25f, z - 0.4f}, {wide, 1, 1});
     AddSprite(w, room, "Room_Shade", {x0, WallHeight - 0.3f, z - 0.35f}, {RoomWidth / 3.33f, 0.35f, 1}, Color(0, 0, 0, 0.4f));
     AddSprite(w, room, "Room_Pillar", {x0 - RoomWidth * 0.5f, WallHeight * 0.5f - 1, z - 0.45f});
@@ -122,14 +127,15 @@ void Backdrop(eng::World& w, GameObject* room, const Look& look, float x0, bool 
     }
 }
 
+// For the layout Locator::Portrait names when the template is made.
 eng::Template RoomOfLook(const Look& look, bool withSpawnPoints, bool farEnd = false) {
-    return [look, withSpawnPoints, farEnd](eng::World& w) {
+    return [look, withSpawnPoints, farEnd, floorDepth = FloorDepth(Locator::Portrait)](eng::World& w) {
         GameObject* go = w.CreateGameObject("Room_" + look.name);
         auto* room = go->AddComponent<Room>();
         room->lookName = look.name;
-        Backdrop(w, go, look, 0, true);
+        Backdrop(w, go, look, 0, true, floorDepth);
         // Nothing lies before the first room: its own far end fills the view to the left.
-        if (farEnd) Backdrop(w, go, look, -RoomWidth, false);
+        if (farEnd) Backdrop(w, go, look, -RoomWidth, false, floorDepth);
         GameObject* door = w.CreateGameObject("DoorLocation", go->transform());
         door->transform()->SetLocalPosition(DoorPoint);
         room->doorLocation = door;
@@ -196,7 +202,7 @@ eng::Template Chest(const Options& options) {
 }
 
 eng::Template Door(const Options& options, float depth) {
-    return [options, depth](eng::World& w) {
+    return [options, depth, floorDepth = FloorDepth(Locator::Portrait)](eng::World& w) {
         GameObject* go = w.CreateGameObject("RoomDoor");
         auto* door = go->AddComponent<RoomDoor>();
         auto* box = go->AddComponent<eng::BoxCollider>();
@@ -204,7 +210,10 @@ eng::Template Door(const Options& options, float depth) {
         box->size = {10, 23};
         // The darkness of the new look, from the door frame to the end of its room, above the door too.
         // The shroud covers the next room's backdrop, the door and its frame stand before it.
-        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {60.5f, -0.42f, 0.2f - depth}, {13.9f, 4.65f, 1});
+        // From the floor's lower edge to the top of the beam (the shroud is 10 units square).
+        const float shroudTop = WallHeight + 2.5f - DoorPoint.y, shroudBottom = -floorDepth - DoorPoint.y;
+        door->shroudSprite = AddSprite(w, go, "RoomDoor_Shroud", {60.5f, (shroudTop + shroudBottom) / 2, 0.2f - depth},
+                                       {13.9f, (shroudTop - shroudBottom) / PlaneUnits, 1});
         door->shroudSprite->gameObject()->SetName("Shroud");
         AddSprite(w, go, "RoomDoor_Frame", {-7.5f, 0.83f, 0.1f - depth});
         AddSprite(w, go, "RoomDoor_Frame", {7.5f, 0.83f, 0.1f - depth});
@@ -224,7 +233,17 @@ eng::Vec3 RoomParentPosition(bool portrait) {
     return portrait ? eng::Vec3{0, 47, LayerHelp::RoomLayer} : eng::Vec3{0, 49, LayerHelp::RoomLayer};
 }
 
-Corridor Build(eng::World& world, const Options& options) {
+Corridor Build(eng::World& world, const Options& given) {
+    Options options = given;
+    if (!options.mobTemplate) options.mobTemplate = MobTemplates::Factory({});
+    if (!options.chestUnlockSound)
+        options.chestUnlockSound = [&world] {
+            if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayChestUnlock();
+        };
+    if (!options.doorUnlockSound)
+        options.doorUnlockSound = [&world] {
+            if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayDoorUnlock();
+        };
     Corridor c;
     c.roomParent = world.CreateGameObject("RoomParent");
     c.roomParent->transform()->SetPosition(RoomParentPosition(Locator::Portrait));
@@ -238,6 +257,7 @@ Corridor Build(eng::World& world, const Options& options) {
     c.generator->chestTemplate = Chest(options);
     c.generator->mobTemplate = options.mobTemplate;
     c.generator->currentLook = 0;
+    c.generator->_theGrid = options.grid;
 
     GameObject* ctlObject = world.CreateGameObject("RoomController");
     c.controller = ctlObject->AddComponent<RoomController>();
@@ -245,6 +265,12 @@ Corridor Build(eng::World& world, const Options& options) {
     c.controller->roomParent = c.roomParent;
     c.controller->doorTemplate = Door(options, StartDoorDepth);
     return c;
+}
+
+void Connect(const Corridor& corridor, eng::GameObject* hero, GameDirectorBase* director) {
+    corridor.controller->_theCharacter = hero;
+    corridor.controller->_theDirector = director;
+    corridor.generator->_theDirector = director;
 }
 
 } // namespace tc::CorridorTemplates

@@ -9,8 +9,10 @@
 
 namespace tc {
 
+class GameDirectorBase;
 class RoomController;
 class RoomGenerator;
+class TheGrid;
 
 // The corridor's scene data: the room looks, the start and rank-up rooms, the chest and the door,
 // and the whole corridor of the run scene for either layout.
@@ -18,19 +20,22 @@ namespace CorridorTemplates {
 
 // What the rest of the run scene hands the corridor's templates.
 struct Options {
-    MobTemplate mobTemplate;               // the mobs' factory
-    eng::Template lockDisplayTemplate;     // a LockDisplayBase object; none: no padlock row
-    eng::Template corridorNotificationTemplate; // a CorridorNotificationBase object; none: no notice
-    std::function<void()> chestUnlockSound;
-    std::function<void()> doorUnlockSound;
+    MobTemplate mobTemplate{};                    // the mobs' factory; Build's default: the real mobs
+    eng::Template lockDisplayTemplate{};          // a LockDisplayBase object; none: no padlock row
+    eng::Template corridorNotificationTemplate{}; // a CorridorNotificationBase object; none: no notice
+    std::function<void()> chestUnlockSound{};     // Build's default: the jukebox's
+    std::function<void()> doorUnlockSound{};      // Build's default: the jukebox's
     int chestLocks = 2;
     int doorLocks = 3;
+    TheGrid* grid = nullptr; // the board whose tiles the backpack weighs (Build only)
 };
 
 // Local geometry of every room, from the room's origin on the floor line at its middle.
 inline constexpr float RoomWidth = RoomControllerBase::RoomSpacing;
 inline constexpr float WallHeight = 32; // all of it shows in both layouts
-inline constexpr float FloorDepth = 12;
+// The floor's front face below the floor line. Thinner in portrait, where the board stands right
+// under it and a 2:3 view has no room to spare.
+inline constexpr float FloorDepth(bool portrait) { return portrait ? 6.0f : 12.0f; }
 inline constexpr eng::Vec3 DoorPoint{-57, 11.67f, 0};
 const std::vector<eng::Vec3>& SpawnPoints(); // where mobs and chests may appear
 // Depths. Rooms stand at LayerHelp::RoomLayer (-2), nearer than the board's tiles (-1), so that
@@ -62,9 +67,11 @@ struct Corridor {
     RoomGenerator* generator = nullptr;
 };
 // The corridor part of the run scene for the layout Locator::Portrait names. The run director
-// builds the rooms later through RoomController::Initialise(startRank); the scene still wires the
-// hero (`controller->_theCharacter`) and the backpack's preferences on the generator.
-Corridor Build(eng::World& world, const Options& options);
+// builds the rooms later through RoomController::Initialise(startRank). The mobs and the unlock
+// sounds left empty in `options` are the game's own.
+Corridor Build(eng::World& world, const Options& options = {});
+// The corridor's links to what a scene builds after it: the hero it carries and the director.
+void Connect(const Corridor& corridor, eng::GameObject* hero, GameDirectorBase* director);
 
 } // namespace CorridorTemplates
 } // namespace tc

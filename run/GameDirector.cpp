@@ -104,7 +104,8 @@ void GameDirector::SetUp() {
     // leeway is the director's own.
     if (startRank && startRank->RankIndex == 1) tutorialLeeway = true;
     if (display.objectivePanels) display.objectivePanels(currentLevel.levelObjectives);
-    if (_theCharacter) _theCharacter->SetHomePosition(GetCharacterPosition(currentProgress_));
+    // Stored only: he runs in to it from his start point.
+    if (_theCharacter) _theCharacter->homePosition = GetCharacterPosition(currentProgress_);
     if (boardLoader) boardLoader->GenerateStartBoard(&currentLevel);
     _currentLevelRank = startRank;
     _theFilter->battlefieldRank = startRank;
@@ -224,7 +225,8 @@ void GameDirector::BoostTime(int matchCount, bool characterShift) {
     if (!(characterShift || attacking) || !_theCharacter) return;
     RoomComponent* c = _theInteractionController ? _theInteractionController->EngagedComponent() : nullptr;
     if (c && !c->Handled) return;
-    _theCharacter->SetHomePosition(GetCharacterPosition(currentProgress_));
+    // Stored only; the next frame of the progress model moves him there.
+    _theCharacter->homePosition = GetCharacterPosition(currentProgress_);
 }
 
 void GameDirector::HandleMatches(MatchSet matches, MatchSource source) {

@@ -39,18 +39,18 @@ public:
     // reward ticker, frame tint, end-of-run popup). A scene without one of them leaves it unset.
     struct Display {
         // A corridor flash: colour, target alpha (negative: the template's), time in, time out.
-        std::function<void(eng::Color, float, float, float)> flash;
-        std::function<void(int value, int max)> shieldCounter;
+        std::function<void(eng::Color, float, float, float)> flash{};
+        std::function<void(int value, int max)> shieldCounter{};
         // Makes the reward ticker with its rank multiplier; stopping it is the ticker's own job.
-        std::function<eng::GameObject*(int rankMulti)> makeRewardTicker;
-        std::function<void(eng::GameObject*)> stopRewardTicker;
-        std::function<void()> frameTintLevelComplete;
+        std::function<eng::GameObject*(int rankMulti)> makeRewardTicker{};
+        std::function<void(eng::GameObject*)> stopRewardTicker{};
+        std::function<void()> frameTintLevelComplete{};
         // The end-of-run popup for the objectives and start rank, made at the given position.
-        std::function<eng::GameObject*(const std::vector<Objective*>&, Rank*, eng::Vec3)> levelCompletePopup;
+        std::function<eng::GameObject*(const std::vector<Objective*>&, Rank*, eng::Vec3)> levelCompletePopup{};
         // The objective panels shown for the run's objectives (up to three).
-        std::function<void(const std::vector<Objective*>&)> objectivePanels;
+        std::function<void(const std::vector<Objective*>&)> objectivePanels{};
         // Moves the scene-change curtain away, when the scene was entered through one.
-        std::function<void()> curtainMoveAway;
+        std::function<void()> curtainMoveAway{};
     };
 
     // ---- state

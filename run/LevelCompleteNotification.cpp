@@ -153,6 +153,9 @@ eng::Routine LevelCompleteNotification::EvaulateObjectivePanels() {
         if (thePlayer) thePlayer->Save();
         co_await eng::WaitForSeconds(0.8f);
     }
+    // Everything the run earned is judged, stored and paid: on disk with it, whole. (Not sooner: a
+    // file with an objective completed and its reward not yet paid would lose the reward for good.)
+    if (!doingTransition) SerialisationHelper::Flush(world());
     if (fulfilled == 0 && StartLevelRank && StartLevelRank->RankIndex != 1 && runAgainButton)
         runAgainButton->gameObject()->SetActive(true);
 }
@@ -200,6 +203,8 @@ void LevelCompleteNotification::LogLevelAnalytics() {
 void LevelCompleteNotification::Leave(const std::string& sceneName) {
     PayAllUnpaid();
     if (thePlayer) thePlayer->Save();
+    // On disk before the curtain even closes: a run's results never hang on the next scene.
+    SerialisationHelper::Flush(world());
     eng::GameObject* go = transitionTemplate ? world().Instantiate(transitionTemplate) : nullptr;
     auto* curtain = go ? go->GetComponent<LevelTransition>() : nullptr;
     if (curtain) curtain->TransitionToLevelUp(sceneName);

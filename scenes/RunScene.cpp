@@ -1,19 +1,8 @@
 #include "scenes/RunScene.h"
 
-#include <algorithm>
-
-#include "board/BoardLoader.h"
-#include "board/BoardNotification.h"
+#include "board/BoardBuilder.h"
 #include "board/FingerInputManager.h"
-#include "board/FlashPool.h"
-#include "board/InputActioner.h"
-#include "board/MatchHelper.h"
-#include "board/ObjectPool.h"
-#include "board/TheGrid.h"
-#include "board/TileBuffer.h"
-#include "board/TileGenerator.h"
 #include "board/TilePool.h"
-#include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
@@ -22,30 +11,23 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/loc/Localize.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/Jukebox.h"
-#include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
 #include "profile/Database.h"
+#include "profile/SerialisationHelper.h"
 #include "run/CorridorTemplates.h"
-#include "run/GameDirector.h"
+#include "run/DirectorBuilder.h"
 #include "run/HeroTemplates.h"
-#include "run/InGameCharacter.h"
-#include "run/InteractionController.h"
 #include "run/LevelCompleteNotification.h"
-#include "run/LevelLoader.h"
-#include "run/MobTemplates.h"
-#include "run/RoomController.h"
-#include "run/RoomGenerator.h"
+#include "run/PortraitHudLayout.h"
 #include "run/ScoreCounter.h"
-#include "run/ScoreTracker.h"
-#include "run/SkillManager.h"
-#include "run/StandardMatchHandler.h"
+#include "run/RoomController.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -61,7 +43,7 @@ constexpr float kDamageMultiplier = 1.0f;
 constexpr float kWideCell = 14.75f;
 // The corridor's lowest line in landscape and the top of its beam in portrait.
 constexpr float kWideCorridorBottom = 37;
-constexpr float kPortraitCorridorTop = 82;
+constexpr float kPortraitCorridorTop = 81.5f;
 
 struct Layout {
     float ortho = 80;
@@ -69,6 +51,7 @@ struct Layout {
     eng::Vec3 cellSize{17.9f, 17.9f, 0};
     eng::Vec3 gridOrigin{};
     float tileScale = 1;
+    // Landscape only: in portrait the view decides them (PortraitHudLayout).
     eng::Vec3 score{};
     float scoreSize = 10;
     std::vector<eng::Vec3> objectivePanels;
@@ -78,21 +61,15 @@ struct Layout {
 Layout MakeLayout(bool portrait) {
     Layout l;
     if (portrait) {
-        // Laid out for a 2:3 screen (size 100); the camera loader grows the view on taller ones
-        // (9:16 reaches 121 up, 9:19.5 160) and lifts it a little.
+        // Laid out for the lowest view, a 2:3 screen's (size 100, y from -100 to 100); the camera
+        // loader grows the view on taller ones (9:16 reaches 121 up, 9:21 176) and lifts it a
+        // little. The objectives and the score take the room above the corridor, which the view
+        // decides (PortraitHudLayout).
         l.ortho = 100;
         const float pitch = l.cellSize.x - 0.5f;
         // The board along the bottom, clear of the corridor's floor above it.
-        const float boardBottom = -105.5f;
+        const float boardBottom = -99.5f;
         l.gridOrigin = {-3 * pitch, boardBottom + pitch / 2, 0};
-        // Above the corridor: the objectives stacked on the left, the score beside them.
-        l.panelScale = 0.68f;
-        const float panelHeight = ObjectivePanel::Height * l.panelScale;
-        const float panelX = -64.7f + ObjectivePanel::Width * l.panelScale / 2;
-        for (int i = 0; i < 3; ++i)
-            l.objectivePanels.push_back(
-                {panelX, kPortraitCorridorTop + 2 + panelHeight * (2.5f - static_cast<float>(i)) + 1.2f * (2 - i), -8});
-        l.score = {40, kPortraitCorridorTop + 19, -8};
     } else {
         l.cellSize = {kWideCell, kWideCell, 0};
         const float pitch = l.cellSize.x - 0.5f;
@@ -130,6 +107,8 @@ void BuildRunScene(eng::World& world, bool portrait) {
     cameraGo->AddComponent<CameraLoader>();
 
     auto* broker = world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
+    // The run's results go to the store; this writes it out when the run scene ends, quitting included.
+    world.CreateGameObject("SerialisationHelper")->AddComponent<SerialisationHelper>();
     EnsureStartUp(world);
     auto* bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     auto* stats = world.CreateGameObject("LevelStatTracker")->AddComponent<LevelStatTracker>();
@@ -138,119 +117,52 @@ void BuildRunScene(eng::World& world, bool portrait) {
     Jukebox::Create(world, eng::AudioSystem::Bank());
     world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
 
-    // ---- the board
-    auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
-    pool->tileTemplate = MakeTileTemplate(layout.tileScale);
-    pool->transform()->SetPosition({400, 400, -5});
-    broker->Set(pool);
-    auto* generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-    generator->_theEventPublisher = bus;
-    auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
-    buffer->_tileGenerator = generator;
-    auto* grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
-    grid->_tileBuffer = buffer;
-    grid->_cellSize = layout.cellSize;
-    grid->_gridOrigin = layout.gridOrigin;
-    auto* helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-    helper->_theGrid = grid;
-    world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
-    // Broken tiles flash from here; their debris comes with the tile template.
-    auto* flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-    flashes->transform()->SetPosition({-400, 400, -5});
-    broker->Set(flashes);
-    const eng::Template notice = MakeBoardNotificationTemplate();
-
-    // ---- score and rewards
-    auto* score = world.CreateGameObject("ScoreTracker")->AddComponent<ScoreTracker>();
-    score->filter = filter;
-    auto* counter = world.CreateGameObject("ScoreCounter")->AddComponent<ScoreCounter>();
-    eng::GameObject* scoreTextGo = world.CreateGameObject("ScoreText", counter->transform());
-    scoreTextGo->transform()->SetPosition(layout.score);
-    auto* scoreText = scoreTextGo->AddComponent<eng::VectorText>();
-    scoreText->fontSize = layout.scoreSize;
-    scoreText->SetVerticalGradient({1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 1});
-    scoreTextGo->AddComponent<eng::Localize>();
-    counter->scoreText = scoreText;
-    counter->scoreTextObject = scoreTextGo;
-    score->scoreCounter = counter;
-    auto* skills = world.CreateGameObject("SkillManager")->AddComponent<SkillManager>();
-    skills->boardNotificationTemplate = notice;
-    auto* handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
-    handler->theMatchHelper = helper;
-    handler->filter = filter;
-    handler->_theEventPublisher = bus;
-    handler->_theGrid = grid;
-    handler->_theSkillManager = skills;
-    handler->_scoreTracker = score;
-    handler->boardNotificationTemplate = notice;
-
-    // ---- the corridor
-    MobTemplates::Options mobOptions;
-    CorridorTemplates::Options corridorOptions;
-    corridorOptions.mobTemplate = MobTemplates::Factory(mobOptions);
-    corridorOptions.chestUnlockSound = [&world] {
-        if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayChestUnlock();
-    };
-    corridorOptions.doorUnlockSound = [&world] {
-        if (auto j = ObjectBroker::Find<Jukebox>(world)) j->PlayDoorUnlock();
-    };
-    CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
-
-    // ---- the run director, after every bus listener above and before the hero's controller
-    auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
-    auto* boardLoader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-    boardLoader->_theGrid = grid;
-    boardLoader->tileGenerator = generator;
-    boardLoader->_theEventPublisher = bus;
-    auto* director = world.CreateGameObject("GameDirector")->AddComponent<GameDirector>();
-    director->tileGenerator = generator;
-    director->matchHandler = handler;
-    director->levelLoader = loader;
-    director->scoreTracker = score;
-    director->boardLoader = boardLoader;
-    director->damageMultiplier = kDamageMultiplier;
-    eng::GameObject* forward = world.CreateGameObject("ForwardNotifier");
-    director->forwardNotifier = forward;
-    director->display.curtainMoveAway = [&world] { LevelTransition::MoveAwayFirst(world); };
-    director->display.objectivePanels = [&world, layout](const std::vector<Objective*>& objectives) {
-        for (size_t i = 0; i < objectives.size() && i < layout.objectivePanels.size(); ++i) {
-            eng::GameObject* go = world.Instantiate(ObjectivePanel::MakeTemplate(), layout.objectivePanels[i]);
-            if (go) go->transform()->SetLocalScale({layout.panelScale, layout.panelScale, 1});
-            if (auto* panel = go ? go->GetComponent<ObjectivePanel>() : nullptr)
-                panel->InitialiseToObjective(objectives[i]);
-        }
-    };
-    eng::Template popupTemplate =
-        portrait ? LevelCompleteNotification::MakeTemplate() : LevelCompleteNotification::MakeWideTemplate();
-    director->display.levelCompletePopup = [&world, popupTemplate,
-                                            score](const std::vector<Objective*>& objectives, Rank* rank,
-                                                   eng::Vec3 at) -> eng::GameObject* {
-        LevelCompleteNotification* popup =
-            LevelCompleteNotification::CreateNew(world, popupTemplate, objectives, rank);
-        if (!popup) return nullptr;
-        eng::Ref<ScoreTracker> tracker(score);
-        popup->currentScore = [tracker] { return tracker ? tracker->CurrentScore() : 0; };
-        popup->transform()->SetPosition(at);
-        return popup->gameObject();
-    };
-
-    // ---- the board's input, wired to the director
-    auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-    actioner->_theDirector = director;
-    actioner->_theGrid = grid;
-    actioner->matchFinder = helper;
-    actioner->_theEventPublisher = bus;
-    actioner->scrollerTemplate = MakeScrollerTemplate();
-    auto* router = world.CreateGameObject("FingerInputManager")->AddComponent<FingerInputManager>();
-    router->_inputActioner = actioner;
-    router->_theEventPublisher = bus;
-
-    // ---- the hero
-    HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
-    corridor.controller->_theCharacter = hero.hero;
-    corridor.controller->_theDirector = director;
-    corridor.generator->_theDirector = director;
-    corridor.generator->_theGrid = grid;
+    // The board's input comes after the director, which runs before it each frame.
+    Board board = BuildBoard(world, {.bus = bus,
+                                     .broker = broker,
+                                     .cellSize = layout.cellSize,
+                                     .gridOrigin = layout.gridOrigin,
+                                     .tileScale = layout.tileScale,
+                                     .tilePoolAt = {400, 400, -5},
+                                     .flashPoolAt = {-400, 400, -5},
+                                     .drag = false});
+    const Scoring scoring = BuildScoring(world, {.bus = bus,
+                                                 .filter = filter,
+                                                 .board = &board,
+                                                 .scoreAt = layout.score,
+                                                 .scoreSize = layout.scoreSize});
+    eng::Ref<PortraitHudLayout> hud;
+    if (portrait) {
+        hud = world.CreateGameObject("PortraitHudLayout")->AddComponent<PortraitHudLayout>();
+        hud->roomBottom = kPortraitCorridorTop;
+        hud->scoreText = dynamic_cast<eng::VectorText*>(scoring.counter->scoreText);
+        // Tiles dropping in from rows above the board pass behind the corridor, and above it behind
+        // this, under the objectives and the score: the room above the corridor in the view's own
+        // colour, as far up and out as the tallest refill reaches (a plane is 10 units square).
+        eng::GameObject* room = world.CreateGameObject("HudBackdrop");
+        room->transform()->SetPosition({0, kPortraitCorridorTop + 150, LayerHelp::RoomLayer + 0.5f});
+        room->transform()->SetLocalScale({40, 30, 1});
+        auto* plane = room->AddComponent<eng::SpriteRenderer>();
+        plane->SetSprite("Room_Plane");
+        plane->color = camera->backgroundColor;
+    }
+    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, {.grid = board.grid});
+    GameDirector* director = BuildDirector(
+        world, {.board = &board,
+                .scoring = scoring,
+                .damageMultiplier = kDamageMultiplier,
+                .objectivePanels = layout.objectivePanels,
+                .objectivePanelScale = layout.panelScale,
+                .objectivePanelPlaces = portrait ? std::function<ObjectivePanelPlaces()>([hud] {
+                    if (!hud) return ObjectivePanelPlaces{};
+                    return ObjectivePanelPlaces{hud->Hud().panels, hud->Hud().panelScale};
+                })
+                                                 : std::function<ObjectivePanelPlaces()>{},
+                .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
+                                               : LevelCompleteNotification::MakeWideTemplate()});
+    AddBoardInput(world, board, director);
+    const HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
+    CorridorTemplates::Connect(corridor, hero.hero, director);
 }
 
 } // namespace tc

@@ -50,11 +50,11 @@ void Initialiser::SettleLanguage() {
     store.DeleteKey(LocalisationLanguageKey);
     eng::Log::Debug("Cleared now -> " + store.GetString(LocalisationLanguageKey));
 
+    // The system's own language, whether or not we have its translations yet: the choice is
+    // stored, and the texts stay English until they come.
+    const eng::Platform* platform = eng::Platform::Of(world());
+    SerialisationHelper::InitLanguage(world(), platform ? platform->SystemLanguage() : std::string("English"));
     eng::Localization* loc = world().Service<eng::Localization>();
-    std::string system = "English";
-    if (const eng::Platform* platform = eng::Platform::Of(world()); platform && loc)
-        system = loc->LanguageForLocale(platform->SystemLanguage()).value_or("English");
-    SerialisationHelper::InitLanguage(world(), system);
     const std::string language = SerialisationHelper::GetLanguage(world());
     if (loc && loc->HasLanguage(language)) loc->SetCurrentLanguage(language);
 }

@@ -67,13 +67,15 @@ bool AudioSystem::HasDevice() { return S().device != 0; }
 
 std::string AudioSystem::DefaultSoundDir() { return AssetFolder() + "/sounds"; }
 
-bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevice) {
+bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevice, bool inBackground) {
     State& s = S();
-    auto t0 = std::chrono::steady_clock::now();
-    s.bank.LoadDirectory(soundDir);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips synthesised in " +
-              std::to_string(int(std::lround(ms))) + " ms");
+    if (inBackground) {
+        s.bank.LoadDirectoryInBackground(soundDir);
+    } else {
+        s.bank.LoadDirectory(soundDir);
+        Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips synthesised in " +
+                  std::to_string(int(std::lround(s.bank.synthesisSeconds() * 1000))) + " ms");
+    }
 
     if (!s.device && wantDevice) {
         std::string why;
@@ -107,6 +109,7 @@ bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevic
 
 void AudioSystem::Close() {
     S().Close();
+    S().bank.WaitUntilMade();
     S().pump.active = false;
 }
 

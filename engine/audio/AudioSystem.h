@@ -19,7 +19,10 @@ public:
     // advances the mixer, so voices still end and positions still move.
     // Returns whether a device is open. Without wantDevice (headless runs on a fixed clock) no device
     // is tried and the frame clock always drives the mixer.
-    static bool Open(World& world, const std::string& soundDir = DefaultSoundDir(), bool wantDevice = true);
+    // With inBackground the clips are made on a thread of their own and Open does not wait for
+    // them; a clip played before its samples are made is silent that once.
+    static bool Open(World& world, const std::string& soundDir = DefaultSoundDir(), bool wantDevice = true,
+                     bool inBackground = false);
     static void Close();
     static bool HasDevice();
 

@@ -197,7 +197,8 @@ void Mixer::MixVoice(Voice& v, const Channel* ch, float* out, int frames) {
     const int span = frames - i;
     const float dg = v.fade >= 0 ? -g / float(std::max(v.fade, 1)) : (target - g) / float(span);
     const double step = double(v.pitch) * c.frequency / kAudioRate;
-    const float* s = c.samples.data();
+    const int16_t* s = c.samples.data();
+    constexpr float k = 1.0f / Samples::kScale;
     const bool stereo = c.channels >= 2;
     const int stride = c.channels;
 
@@ -222,16 +223,18 @@ void Mixer::MixVoice(Voice& v, const Channel* ch, float* out, int frames) {
             nx = 0;
             hasNext = true;
         }
-        const float* a = s + idx * stride;
+        const int16_t* a = s + idx * stride;
         float l, r;
         if (stereo) {
-            float bl = hasNext ? s[nx * stride] : 0.0f;
-            float br = hasNext ? s[nx * stride + 1] : 0.0f;
-            l = a[0] + (bl - a[0]) * frac;
-            r = a[1] + (br - a[1]) * frac;
+            float al = float(a[0]) * k, ar = float(a[1]) * k;
+            float bl = hasNext ? float(s[nx * stride]) * k : 0.0f;
+            float br = hasNext ? float(s[nx * stride + 1]) * k : 0.0f;
+            l = al + (bl - al) * frac;
+            r = ar + (br - ar) * frac;
         } else {
-            float b = hasNext ? s[nx] : 0.0f;
-            l = r = a[0] + (b - a[0]) * frac;
+            float a0 = float(a[0]) * k;
+            float b = hasNext ? float(s[nx]) * k : 0.0f;
+            l = r = a0 + (b - a0) * frac;
         }
         out[2 * i] += l * g;
         out[2 * i + 1] += r * g;

@@ -478,11 +478,12 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         peak = std::max({peak, std::fabs(L[i]), std::fabs(R[i])});
     }
     const float g = peak > 0 ? float(def.level) / peak : 1.0f;
-    clip.samples.resize(N * 2);
+    std::vector<float> both(N * 2);
     for (size_t i = 0; i < N; ++i) {
-        clip.samples[2 * i] = L[i] * g;
-        clip.samples[2 * i + 1] = R[i] * g;
+        both[2 * i] = L[i] * g;
+        both[2 * i + 1] = R[i] * g;
     }
+    clip.samples = both;
     return clip;
 }
 

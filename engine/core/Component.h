@@ -31,8 +31,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions have no per-frame work: once called, the world stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* other) {}
@@ -56,6 +57,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 } // namespace eng

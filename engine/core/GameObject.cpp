@@ -8,10 +8,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // everything under it is as it was
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_.children()) ch->gameObject()->RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsPersistent() const {
@@ -24,6 +26,7 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    RefreshActiveInHierarchy();
     PropagateActivation(wasActive);
 }
 

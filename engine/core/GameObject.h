@@ -35,7 +35,8 @@ public:
     const Transform* transform() const { return &transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept as activation and parents change, so that asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     template <class T, class... Args>
@@ -101,12 +102,15 @@ private:
             ch->gameObject()->template CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActivation(bool wasActive);
+    // Recomputes activeInHierarchy for this object and everything under it.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
 };
 

@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();

@@ -82,7 +82,9 @@ GameObject* World::Instantiate(const Template& templ) {
 
 void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
-    sortedDirty_ = true;
+    added_.push_back(c);
+    unstarted_.push_back(c);
+    unstartedSorted_ = false;
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -165,8 +167,8 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     for (FrameSystem* s : systems_) s->OnObjectDestroyed(c);
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
-    sortedDirty_ = true;
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &unstarted_, &added_})
+        list->erase(std::remove(list->begin(), list->end(), c), list->end());
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -250,26 +252,68 @@ void World::DoLoadScene(const std::string& name) {
 
 void World::RemoveSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
 
-const std::vector<Component*>& World::Sorted() {
-    if (sortedDirty_) {
-        sorted_ = components_;
-        std::stable_sort(sorted_.begin(), sorted_.end(), [](Component* a, Component* b) {
-            int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-            if (oa != ob) return oa < ob;
-            return a->Serial() < b->Serial();
-        });
-        sortedDirty_ = false;
+namespace {
+
+bool RunsBefore(const Component* a, const Component* b) {
+    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    if (oa != ob) return oa < ob;
+    return a->Serial() < b->Serial();
+}
+
+} // namespace
+
+void World::MergeAdded() {
+    if (added_.empty()) return;
+    std::stable_sort(added_.begin(), added_.end(), RunsBefore);
+    for (auto* list : {&updaters_, &lateUpdaters_}) {
+        size_t mid = list->size();
+        list->insert(list->end(), added_.begin(), added_.end());
+        std::inplace_merge(list->begin(), list->begin() + static_cast<long>(mid), list->end(), RunsBefore);
     }
-    return sorted_;
+    added_.clear();
 }
 
 void World::RunStarts() {
-    std::vector<Component*> snapshot = Sorted();
+    if (unstarted_.empty()) return;
+    if (!unstartedSorted_) {
+        std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);
+        unstartedSorted_ = true;
+    }
+    // A snapshot: what a Start makes starts next frame.
+    std::vector<Component*> snapshot = unstarted_;
+    bool startedAny = false;
     for (Component* c : snapshot) {
         if (c->started_ || !c->awoken_ || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        startedAny = true;
         Guarded(c, "Start", [&] { c->Start(); });
     }
+    if (startedAny)
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
+                         unstarted_.end());
+}
+
+void World::RunUpdates(std::vector<Component*>& list, bool late) {
+    // A snapshot, as callbacks may add and destroy components; the buffer is kept between frames.
+    scratch_.assign(list.begin(), list.end());
+    bool dropped = false;
+    for (Component* c : scratch_) {
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (late) {
+            if (c->noLateUpdate_) continue;
+            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            dropped = dropped || c->noLateUpdate_;
+        } else {
+            if (c->noUpdate_) continue;
+            Guarded(c, "Update", [&] { c->Update(); });
+            dropped = dropped || c->noUpdate_;
+        }
+    }
+    // Components found to have nothing to do each frame leave the list.
+    if (dropped)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [late](Component* c) { return late ? c->noLateUpdate_ : c->noUpdate_; }),
+                   list.end());
 }
 
 void World::Phase(FramePhase p) {
@@ -291,17 +335,11 @@ void World::Frame(float unscaledDelta) {
     Phase(FramePhase::FrameStart);
     RunStarts();
     Phase(FramePhase::BeforeUpdate);
-    {
-        std::vector<Component*> snapshot = Sorted();
-        for (Component* c : snapshot)
-            if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
-    }
+    MergeAdded();
+    RunUpdates(updaters_, false);
     Phase(FramePhase::AfterUpdate);
-    {
-        std::vector<Component*> snapshot = Sorted();
-        for (Component* c : snapshot)
-            if (c->started_ && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    MergeAdded();
+    RunUpdates(lateUpdaters_, true);
     Phase(FramePhase::AfterLateUpdate);
     Phase(FramePhase::Render);
     Phase(FramePhase::EndOfFrame);

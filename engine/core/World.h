@@ -178,14 +178,22 @@ private:
     void DestroyComponentNow(Component* c);
     void DoLoadScene(const std::string& name);
     void RunStarts();
-    const std::vector<Component*>& Sorted();
+    // Merges the components added since the last call into the ordered lists.
+    void MergeAdded();
+    void RunUpdates(std::vector<Component*>& list, bool late);
     void Phase(FramePhase p);
     void LogException(const Object* who, const char* what, const char* msg);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order
-    std::vector<Component*> sorted_;
-    bool sortedDirty_ = true;
+    // Execution order, then creation order: the components that may still have per-frame work,
+    // and those not started yet. The added ones join at the next frame, when their creators have
+    // set their fields (execution order included).
+    std::vector<Component*> updaters_, lateUpdaters_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> added_;
+    bool unstartedSorted_ = true;
+    std::vector<Component*> scratch_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int buildDepth_ = 0;

@@ -168,16 +168,6 @@ std::vector<std::string> Localization::Languages() const {
     return out;
 }
 
-std::optional<std::string> Localization::LanguageForLocale(std::string_view locale) const {
-    size_t end = locale.find_first_of("_.@-");
-    std::string code(locale.substr(0, end));
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (code.empty()) return std::nullopt;
-    const Language* l = FindByCode(code);
-    if (!l) return std::nullopt;
-    return l->name;
-}
-
 std::optional<std::string> Localization::TryTranslate(std::string_view term) const {
     std::string key(term);
     if (const Language* cur = FindByName(current_)) {

@@ -36,8 +36,6 @@ public:
     bool SetCurrentLanguage(std::string_view name);
     bool HasLanguage(std::string_view name) const;
     std::vector<std::string> Languages() const;
-    // The language whose code starts a locale string such as "de_DE.UTF-8"; nothing when none.
-    std::optional<std::string> LanguageForLocale(std::string_view locale) const;
 
     // Whether the term has a text in the current language or in English.
     bool HasTranslation(std::string_view term) const;

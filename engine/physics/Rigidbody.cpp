@@ -33,6 +33,7 @@ void Rigidbody::Step(float dt, Vec3 gravity) {
     if (isKinematic || dt <= 0) return;
     if (useGravity) velocity += gravity * dt;
     if (drag > 0) velocity = velocity * (1.0f / (1.0f + drag * dt));
+    if (freezePositionZ) velocity.z = 0;
     Transform* t = gameObject()->transform();
     t->Translate(velocity * dt);
     if (angularVelocity.z != 0) {

@@ -17,6 +17,9 @@ public:
     float drag = 0;         // velocity lost per second, as a fraction
     bool useGravity = true;
     bool isKinematic = false; // moved by its owner (tweens), never by forces or gravity
+    // Moves in the picture's plane only: its depth, and so what it is drawn over, stays where its
+    // owner put it.
+    bool freezePositionZ = false;
 
     void Awake() override;
 

@@ -1,5 +1,7 @@
 #include "engine/platform/EngineServices.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +30,16 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 int Ms(double seconds) { return static_cast<int>(seconds * 1000 + 0.5); }
 
 } // namespace
+
+void LimitAllocatorArenas() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Every thread that allocates would get an arena of its own, and each keeps what it freed:
+    // start-up's worker threads left tens of megabytes behind. Large blocks go straight back to
+    // the system, rather than the threshold rising after the first large free.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 std::string MissingEngineFiles(const std::string& assetsDir, const std::string& iconsJson) {
     namespace fs = std::filesystem;
@@ -50,6 +63,7 @@ std::string MissingEngineFiles(const std::string& assetsDir, const std::string& 
 EngineServices StartEngineServices(World& world, const EngineServiceOptions& options, Program kind) {
     EngineServices out;
     auto t0 = Clock::now();
+    LimitAllocatorArenas();
     if (!options.assetsDir.empty()) SetAssetFolder(options.assetsDir);
     out.error = MissingEngineFiles(AssetFolder(), IconSet::DefaultPath());
     if (!out.error.empty()) return out;
@@ -76,21 +90,33 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     }
     out.localization = world.SetService(loc);
 
-    // The atlas is rasterised on the processor and the clips synthesised at the same time; only
-    // the upload of the atlas waits for the renderer, which must be made on this thread.
-    std::thread sheet([] { SpriteSheet::Default(); });
+    // The atlas is read (or rasterised) on a thread while this one makes the renderer, which must
+    // be made here; the clips are synthesised on a thread of their own that the first frame does
+    // not wait for.
+    const bool drawing = kind == Program::Game || options.drawing;
+    const bool sound = kind == Program::Game || options.sound;
+    std::thread sheet;
+    if (drawing) sheet = std::thread([] { SpriteSheet::Default(); });
     auto ts = Clock::now();
-    out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game);
+    if (sound) out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game, true);
     out.soundSeconds = Since(ts);
-    sheet.join();
-    out.assetsSeconds = Since(ts);
-    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
 
+    if (!drawing) {
+        // The screen still has its size: touches and layout read it.
+        DrawList::Of(world).screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+        out.totalSeconds = Since(t0);
+        Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms, drawing nothing" +
+                  (sound ? "" : ", with no sound"));
+        return out;
+    }
     if (kind == Program::Game) {
         out.renderer = Renderer::AttachToWindow(world, options.window);
     } else {
         out.renderer = Renderer::AttachOffscreen(world, options.width, options.height);
     }
+    sheet.join();
+    out.assetsSeconds = Since(ts);
+    out.atlasSeconds = SpriteSheet::Default().buildSeconds();
     if (!out.renderer) {
         out.error = std::string("Drawing could not start: ") + SDL_GetError();
         return out;
@@ -101,8 +127,8 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
 
     out.totalSeconds = Since(t0);
     Log::Info("Engine ready in " + std::to_string(Ms(out.totalSeconds)) + " ms (atlas " +
-              std::to_string(Ms(out.atlasSeconds)) + " ms and sound " + std::to_string(Ms(out.soundSeconds)) +
-              " ms side by side in " + std::to_string(Ms(out.assetsSeconds)) + " ms; " +
+              std::to_string(Ms(out.atlasSeconds)) + " ms beside the renderer in " + std::to_string(Ms(out.assetsSeconds)) +
+              " ms, sound still being made; " +
               (out.renderer->isSoftware() ? "software" : "accelerated") + " drawing, " +
               (out.soundDevice ? "sound on" : "silent") + ")");
     return out;

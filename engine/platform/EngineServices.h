@@ -18,6 +18,10 @@ struct EngineServiceOptions {
     // Program::Game draws into this window; Program::Sim draws offscreen at width x height.
     SDL_Window* window = nullptr;
     int width = 1024, height = 768;
+    // Program::Sim only: without drawing there is no renderer and no sprite atlas (a shot can attach
+    // one later); without sound no clip is synthesised. Both make a headless start much quicker.
+    bool drawing = true;
+    bool sound = true;
 };
 
 // What start-up made; every pointer is also a world service.
@@ -27,8 +31,8 @@ struct EngineServices {
     SettingsStore* settings = nullptr;
     bool soundDevice = false;
     double atlasSeconds = 0; // sprite atlas, icons included
-    double soundSeconds = 0; // clip synthesis, and the audio device
-    double assetsSeconds = 0; // both of the above, which are built side by side
+    double soundSeconds = 0; // starting the clips' synthesis (which goes on beside the game), and the audio device
+    double assetsSeconds = 0; // the atlas and the renderer, which are made side by side
     double totalSeconds = 0;
     std::string error; // why start-up failed; empty when it did not
     explicit operator bool() const { return error.empty(); }
@@ -43,6 +47,9 @@ struct EngineServices {
 EngineServices StartEngineServices(World& world, const EngineServiceOptions& options, Program kind);
 // Ends drawing and sound before the window goes; the world's objects may still be destroyed after.
 void StopEngineServices(World& world);
+
+// Caps the allocator's per-thread arenas; start-up calls it before its threads run.
+void LimitAllocatorArenas();
 
 // What start-up needs on disk: empty when everything is there, else the message to show.
 std::string MissingEngineFiles(const std::string& assetsDir, const std::string& iconsJson);

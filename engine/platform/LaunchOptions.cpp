@@ -33,8 +33,27 @@ std::string ParseLaunchOptions(const std::vector<std::string>& args, Program pro
             if (!(err = value(out.scene)).empty()) return err;
         } else if (sim && a == "--script") {
             if (!(err = value(out.script)).empty()) return err;
+        } else if (sim && a == "--screen") {
+            if (!(err = value(v)).empty()) return err;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            bool good = x != std::string::npos;
+            if (good) {
+                auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+                auto [ph, eh] = std::from_chars(v.data() + x + 1, end, h);
+                good = ew == std::errc() && eh == std::errc() && pw == v.data() + x && ph == end;
+            }
+            if (!good || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return "--screen needs WIDTHxHEIGHT in pixels from 16 to 8192, not '" + v + "'";
+            out.screenWidth = w;
+            out.screenHeight = h;
         } else if (sim && a == "--check") {
             out.check = true;
+        } else if (sim && a == "--no-draw") {
+            out.noDraw = true;
+        } else if (sim && a == "--silent") {
+            out.silent = true;
         } else if (sim && a == "--step") {
             if (!(err = value(v)).empty()) return err;
             float f = 0;
@@ -59,10 +78,13 @@ std::string LaunchUsage(Program program) {
                "  --scene NAME     the scene to start in (default: InitialScene)\n"
                "  --seed N         seed of the random generator (default 1)\n"
                "  --portrait       a 540x960 screen laid out as a phone held upright\n"
+               "  --screen WxH     the screen's size in pixels (default 1024x768, 540x960 with --portrait)\n"
                "  --step SECONDS   the fixed frame time (default 1/60)\n"
                "  --data-dir DIR   where the settings store lives (default: a fresh temporary folder)\n"
                "  --assets DIR     the game's data files (default: assets/ of the source tree)\n"
                "  --check          exit 1 when a command fails or an error is logged\n"
+               "  --no-draw        draw nothing and build no sprite atlas until a shot asks (a fast start)\n"
+               "  --silent         synthesise no sound clips (a fast start; every cue plays nothing)\n"
                "  --help           this text\n";
     return "usage: tilecrawl [options]\n"
            "  --windowed       a 1024x768 window\n"

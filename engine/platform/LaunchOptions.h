@@ -20,8 +20,11 @@ struct LaunchOptions {
     std::string scene;  // empty: the start scene
     // tilecrawl-sim only
     std::string script;
+    int screenWidth = 0, screenHeight = 0; // 0: 1024 x 768, or 540 x 960 with --portrait
     float step = 1.0f / 60;
     bool check = false;
+    bool noDraw = false; // no renderer (and no sprite atlas) until a shot asks for one
+    bool silent = false; // no sound clips synthesised
 };
 
 // args excludes the program name. Returns the error to show, empty when the line is good.

@@ -9,29 +9,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace eng {
 
 Platform* Platform::Of(World& world) { return world.Service<Platform>(); }
 
-std::string Platform::LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* v : {lcAll, lcMessages, lang}) {
-        if (!v || !*v) continue;
-        std::string s(v);
-        // A language list ("de:en") or a locale ("pt_BR.UTF-8@euro"): the first two letters lead.
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return "en";
-        if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && std::isalpha(static_cast<unsigned char>(s[1])) &&
-            (s.size() == 2 || !std::isalpha(static_cast<unsigned char>(s[2])))) {
-            return {static_cast<char>(std::tolower(static_cast<unsigned char>(s[0]))),
-                    static_cast<char>(std::tolower(static_cast<unsigned char>(s[1])))};
-        }
-        return "en"; // set but unreadable: the first set variable decides, as setlocale would
-    }
-    return "en";
-}
-
 std::string Platform::SystemLanguage() const {
-    return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return LanguageNameOfLocale(
+        MessageLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
 std::filesystem::path Platform::DefaultDataFolder(const char* xdgDataHome, const char* home) {

@@ -26,9 +26,9 @@ public:
     // for "running inside the development editor".
     bool portrait = false;
 
-    // Two-letter code ("en", "de") from LC_ALL, LC_MESSAGES, then LANG; "en" when none says.
+    // The language the desktop's messages are in, by its English name ("German"; Chinese as
+    // "ChineseSimplified" or "ChineseTraditional"), from LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
     std::string SystemLanguage() const;
-    static std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
     // Where the player's data lives: --data-dir, else $XDG_DATA_HOME/tilecrawl, else
     // ~/.local/share/tilecrawl. Made on first request.

@@ -11,7 +11,29 @@ FontCache::~FontCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
 }
 
-bool FontCache::Place(int w, int h, SDL_Rect& out) {
+bool FontCache::PlaceShared(int w, int h, SDL_Rect& out) {
+    constexpr int pad = 1;
+    if (!shared_ || w + 2 * pad > area_.w || h + 2 * pad > area_.h) return false;
+    if (sx_ + w + 2 * pad > area_.w) {
+        sx_ = 0;
+        sy_ += sshelf_;
+        sshelf_ = 0;
+    }
+    if (sy_ + h + 2 * pad > area_.h) return false;
+    out = {area_.x + sx_ + pad, area_.y + sy_ + pad, w, h};
+    sx_ += w + 2 * pad;
+    sshelf_ = std::max(sshelf_, h + 2 * pad);
+    return true;
+}
+
+bool FontCache::Place(int w, int h, SDL_Rect& out, SDL_Texture*& texture, SDL_Point& size) {
+    if (PlaceShared(w, h, out)) {
+        texture = shared_;
+        size = sharedSize_;
+        return true;
+    }
+    texture = nullptr;
+    size = {kPageSize, kPageSize};
     constexpr int pad = 1;
     if (w + 2 * pad > kPageSize || h + 2 * pad > kPageSize) return false;
     if (pages_.empty() || x_ + w + 2 * pad > kPageSize) {
@@ -30,6 +52,7 @@ bool FontCache::Place(int w, int h, SDL_Rect& out) {
         x_ = y_ = shelf_ = 0;
     }
     out = {x_ + pad, y_ + pad, w, h};
+    texture = pages_.back();
     x_ += w + 2 * pad;
     shelf_ = std::max(shelf_, h + 2 * pad);
     return true;
@@ -44,8 +67,7 @@ const CachedGlyph& FontCache::Get(TTF_Font* font, char32_t cp) {
         SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (s) SDL_FreeSurface(s);
-        if (rgba && rgba->w > 0 && rgba->h > 0 && Place(rgba->w, rgba->h, g.rect)) {
-            g.texture = pages_.back();
+        if (rgba && rgba->w > 0 && rgba->h > 0 && Place(rgba->w, rgba->h, g.rect, g.texture, g.textureSize)) {
             SDL_UpdateTexture(g.texture, &g.rect, rgba->pixels, rgba->pitch);
         }
         if (rgba) SDL_FreeSurface(rgba);

@@ -52,11 +52,13 @@ Renderer* Renderer::AttachOffscreen(World& world, int width, int height) {
 
 Renderer::Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
     : world_(world), renderer_(renderer), target_(target), window_(window) {
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    atlas_ = std::make_unique<SpriteAtlas>(renderer_, SpriteSheet::Default());
-    fonts_ = std::make_unique<FontCache>(renderer_);
+    // Software drawing takes any size; the others say how large a texture may be.
+    int maxTexture = software_ ? 0 : std::min(info.max_texture_width, info.max_texture_height);
+    atlas_ = std::make_unique<SpriteAtlas>(renderer_, SpriteSheet::ForTextureLimit(maxTexture));
+    fonts_ = std::make_unique<FontCache>(renderer_, atlas_->glyphTexture(), atlas_->glyphArea());
 }
 
 Renderer::~Renderer() {
@@ -74,33 +76,53 @@ SDL_Point Renderer::OutputSize() const {
 }
 
 void Renderer::OnPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::Render && &world == &world_) DrawFrame();
+    if (phase == FramePhase::Render && &world == &world_ && (drawEveryFrame || !pendingCapture_.empty())) DrawFrame();
 }
 
 void Renderer::DrawFrame() {
     DrawList& list = DrawList::Of(world_);
     SDL_Point out = OutputSize();
     list.screenSize = {static_cast<float>(out.x), static_cast<float>(out.y)};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     stats_ = {};
     std::vector<Drawable*> items = list.Sorted();
     stats_.drawables = static_cast<int>(items.size());
+    // Until there is something to show, the window is left alone: no blank frame, no clear.
+    drewLastFrame_ = shownAny_ || !items.empty() || !pendingCapture_.empty();
+    if (!drewLastFrame_) return;
+    shownAny_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool cleared = false;
     for (Camera* cam : list.Cameras()) {
         if (cam->IsDestroyPending()) continue;
         Rect pr = cam->pixelRect();
         SDL_Rect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(out.y - pr.y - pr.h)),
                       static_cast<int>(std::lround(pr.w)), static_cast<int>(std::lround(pr.h))};
-        SDL_RenderSetClipRect(renderer_, &clip);
         SDL_Color bg = ToSdl(cam->backgroundColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &clip);
+        // A first camera over the whole output clears it in its colour: one clear, no fill after it.
+        bool whole = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= out.x && clip.y + clip.h >= out.y;
+        if (!cleared && whole) {
+            SDL_RenderClear(renderer_);
+        } else {
+            if (!cleared) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        cleared = true;
+        SDL_RenderSetClipRect(renderer_, &clip);
         DrawContext ctx(renderer_, *atlas_, *fonts_, *cam);
         ctx.snapToPixels = software_;
         for (Drawable* d : items) world_.Guarded(d, "Draw", [&] { d->Draw(ctx); });
         ctx.Flush();
         stats_.drawCalls += ctx.drawCalls();
+    }
+    if (!cleared) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!pendingCapture_.empty()) {

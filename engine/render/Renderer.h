@@ -41,6 +41,12 @@ public:
     bool isSoftware() const { return software_; }
     // Whether DrawFrame shows the frame in the window (the app's loop may do it instead).
     bool presentAfterDraw = true;
+    // Off, the Render phase draws only a frame that is to be captured: a headless run that wants
+    // no pictures then goes many times faster.
+    bool drawEveryFrame = true;
+    // Whether the last DrawFrame drew: frames before the first one with anything to show are
+    // skipped whole, so that the first frame the window shows is a real one.
+    bool drewLastFrame() const { return drewLastFrame_; }
 
     struct Stats {
         int drawables = 0;
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::string pendingCapture_;
     Stats stats_;
+    bool shownAny_ = false;
+    bool drewLastFrame_ = false;
 };
 
 } // namespace eng

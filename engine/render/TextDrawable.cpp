@@ -43,7 +43,7 @@ void TextDrawable::Draw(DrawContext& ctx) {
                            m.MultiplyPoint({x, y - h, 0})};
         SDL_FRect src{static_cast<float>(g.rect.x), static_cast<float>(g.rect.y), static_cast<float>(g.rect.w),
                       static_cast<float>(g.rect.h)};
-        ctx.Quad(g.texture, {FontCache::kPageSize, FontCache::kPageSize}, SDL_BLENDMODE_BLEND, corners, src, colors);
+        ctx.Quad(g.texture, g.textureSize, SDL_BLENDMODE_BLEND, corners, src, colors);
     };
 
     int outline = OutlinePixels(raster);

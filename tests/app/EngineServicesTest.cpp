@@ -9,6 +9,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/EngineServices.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/Renderer.h"
 #include "engine/settings/SettingsStore.h"
@@ -80,6 +81,41 @@ TEST(EngineServices, HeadlessStartMakesEveryServiceAndDrawsOffscreen) {
     StopEngineServices(world);
     EXPECT_EQ(world.Service<Renderer>(), nullptr);
     backend.Step(1); // a frame after the stop draws nothing and does not fail
+}
+
+// tilecrawl-sim --no-draw --silent: no atlas, no renderer, no clips, yet the screen keeps its size
+// for touches and layout, and a shot can still attach a renderer later.
+TEST(EngineServices, AHeadlessStartMayLeaveOutDrawingAndSound) {
+    World world;
+    NullBackend backend(world, 540, 960, 1.0f / 60);
+    TempFolder data;
+    backend.platform().SetDataFolder(data.path);
+    LogCapture log;
+    EngineServiceOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.drawing = false;
+    o.sound = false;
+    EngineServices s = StartEngineServices(world, o, Program::Sim);
+    ASSERT_TRUE(s) << s.error;
+    EXPECT_EQ(s.renderer, nullptr);
+    EXPECT_EQ(world.Service<Renderer>(), nullptr);
+    EXPECT_EQ(DrawList::Of(world).screenSize.x, 540);
+    EXPECT_EQ(DrawList::Of(world).screenSize.y, 960);
+    EXPECT_EQ(s.atlasSeconds, 0);
+    EXPECT_FALSE(s.soundDevice);
+    EXPECT_NE(world.Service<SettingsStore>(), nullptr);
+    EXPECT_NE(world.Service<Localization>(), nullptr);
+    EXPECT_TRUE(log.Contains("drawing nothing, with no sound"));
+    backend.Step(2); // frames run with nothing to draw them
+
+    Renderer* late = Renderer::AttachOffscreen(world, 540, 960);
+    ASSERT_NE(late, nullptr);
+    std::string png = data.File("late.png");
+    late->CaptureNextFrame(png);
+    backend.Step(1);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    StopEngineServices(world);
 }
 
 TEST(EngineServices, AnAssetsFolderWithoutTheGamesFilesStopsStartUp) {

@@ -73,8 +73,11 @@ TEST_F(MixerTest, PitchInterpolatesBetweenSamples) {
     mixer.SetPitch(ch, 0.5f);
     mixer.Play(ch, Ramp(100));
     auto out = Render(200);
-    EXPECT_NEAR(out[1], 0.005f, 1e-6f);  // halfway between samples 0 and 1
-    EXPECT_NEAR(out[21], 0.105f, 1e-6f); // halfway between 10 and 11
+    // Clips keep 16-bit samples: the ramp's values are good to one step of 1/32768.
+    const float step = 1.0f / Samples::kScale;
+    EXPECT_NEAR(out[1], 0.005f, step);  // halfway between samples 0 and 1
+    EXPECT_NEAR(out[21], 0.105f, step); // halfway between 10 and 11
+    EXPECT_GT(out[1], out[0] + 0.004f) << "between samples, not the nearest one";
 }
 
 TEST_F(MixerTest, DelayStartsExactlyThatManySamplesLate) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/BoardBuilder.h"
 #include "board/BoardText.h"
 #include "board/GridObject.h"
 #include "board/Level.h"
@@ -10,6 +11,7 @@
 #include "board/TileBuffer.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
+#include "data/EventPublisher.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
@@ -25,26 +27,40 @@ inline constexpr const char* kStripedBoard = "PMKIBSW\n"
                                              "WPMKIBS\n"
                                              "PMKIBSW\n";
 
-// The smallest board scene: grid, pool, generator and buffer, with a seeded generator.
+// The smallest board scene: a bus, the tile supply and the grid, with a seeded generator, and
+// the pieces past them that a test asks for, all from the board's builder.
+struct BoardPieces {
+    bool matchFinder = false;
+    bool previews = false;
+    bool flashes = false;
+    bool loader = false;
+};
+
 struct BoardFixture : ::testing::Test {
     eng::World world;
+    EventPublisher* bus = nullptr;
+    tc::Board board;
     TheGrid* grid = nullptr;
     TilePool* pool = nullptr;
     TileGenerator* generator = nullptr;
     TileBuffer* buffer = nullptr;
     Level level;
 
-    BoardFixture() {
+    explicit BoardFixture(BoardPieces pieces = {}) {
         eng::Random::Seed(12345);
         world.BeginBuild();
-        pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
-        pool->transform()->SetPosition({300, 300, -5});
-        generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-        buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
-        buffer->_tileGenerator = generator;
-        grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
-        grid->_tileBuffer = buffer;
+        bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
+        board = BuildBoard(world, {.bus = bus,
+                                   .matchFinder = pieces.matchFinder,
+                                   .previews = pieces.previews,
+                                   .flashes = pieces.flashes,
+                                   .loader = pieces.loader,
+                                   .drag = false});
         world.EndBuild();
+        grid = board.grid;
+        pool = board.pool;
+        generator = board.generator;
+        buffer = board.buffer;
         level = Level::Create(Level::DefaultDistribution(*generator, false), LevelType::StandardQuesting, {},
                               nullptr);
     }

@@ -7,6 +7,7 @@
 #include "board/FlashPool.h"
 #include "board/InactiveBreakyTile.h"
 #include "board/TileFlash.h"
+#include "core/LayerHelp.h"
 #include "data/EventPublisher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,7 @@ namespace {
 
 struct BreakTest : BoardFixture {
     FlashPool* flashes = nullptr;
-    BreakTest() {
-        flashes = world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-        flashes->transform()->SetPosition({-300, 300, -5});
-    }
+    BreakTest() : BoardFixture({.flashes = true}) { flashes = board.flashes; }
     BreakyTile* Tile(int kindIndex, eng::Vec3 at = {10, 20, -1}) {
         BreakyTile* t = pool->GetFromPool();
         t->InitialiseTo(*AllBreakyTiles()[static_cast<size_t>(kindIndex)], nullptr);
@@ -69,7 +67,7 @@ TEST_F(BreakTest, FlashThenCallbackThenDebrisThenBackToThePool) {
     eng::Vec3 d = Debris()[0]->transform()->position();
     EXPECT_FLOAT_EQ(d.x, 14);
     EXPECT_FLOAT_EQ(d.y, 11);
-    EXPECT_FLOAT_EQ(d.z, -21);
+    EXPECT_FLOAT_EQ(d.z, LayerHelp::DebrisLayer); // over the board, under the end-of-run popup
 }
 
 TEST_F(BreakTest, ASecondBreakRequestIsIgnored) {
@@ -180,10 +178,9 @@ TEST_F(BreakTest, DryFlashPoolWarnsGrowsByOneAndKeepsTheExtra) {
 }
 
 TEST_F(BreakTest, TrackTileTakesTheScenesPublisherAndTheTrackLook) {
-    auto* publisher = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     BreakyTile* t = pool->GetFromPool();
     t->InitialiseForTrack(*AllBreakyTiles()[2]);
-    EXPECT_EQ(t->_theEventPublisher, publisher);
+    EXPECT_EQ(t->_theEventPublisher, bus); // the fixture's, the scene's only one
     EXPECT_EQ(t->GetBlockType(), BlockType::Key);
     EXPECT_EQ(t->TileName, "KeyBreaky");
     EXPECT_FLOAT_EQ(t->SpriteScale().x, 0.5f);

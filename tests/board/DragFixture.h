@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/AlternateScroller.h"
+#include "board/BoardBuilder.h"
 #include "board/GameDirectorBase.h"
 #include "board/InputActioner.h"
 #include "board/MatchHelper.h"
@@ -21,28 +22,23 @@ struct FakeDirector : GameDirectorBase {
     void HandleMatches(MatchSet matches, MatchSource source) override { sets.emplace_back(std::move(matches), source); }
 };
 
-// A board with the drag's collaborators: match finder, preview pool, bus, actioner, a fake director.
+// A board with the drag's collaborators: match finder, preview pool, bus, actioner, a fake
+// director; with `touch`, the touch router too.
 struct DragFixture : BoardFixture {
     MatchHelper* helper = nullptr;
     ObjectPool* visPool = nullptr;
-    EventPublisher* bus = nullptr;
     InputActioner* actioner = nullptr;
     FakeDirector* director = nullptr;
     std::vector<std::string> events;
 
-    DragFixture() {
+    explicit DragFixture(bool touch = false) : BoardFixture({.matchFinder = true, .previews = true}) {
         world.BeginBuild();
-        helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_theGrid = grid;
-        visPool = world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
-        bus = world.CreateGameObject("Bus")->AddComponent<EventPublisher>();
         director = world.CreateGameObject("Director")->AddComponent<FakeDirector>();
-        actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
-        actioner->_theDirector = director;
-        actioner->_theGrid = grid;
-        actioner->matchFinder = helper;
-        actioner->_theEventPublisher = bus;
+        AddBoardInput(world, board, director, touch);
         world.EndBuild();
+        helper = board.matchFinder;
+        visPool = board.previews;
+        actioner = board.actioner;
         bus->DisableInput.Add([this](eng::Object*) { events.push_back("DisableInput"); });
         bus->EnableInput.Add([this](eng::Object*) { events.push_back("EnableInput"); });
     }

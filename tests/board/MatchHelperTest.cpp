@@ -28,10 +28,7 @@ char Letter(char p) {
 
 struct MatchHelperTest : BoardFixture {
     MatchHelper* helper = nullptr;
-    MatchHelperTest() {
-        helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_theGrid = grid;
-    }
+    MatchHelperTest() : BoardFixture({.matchFinder = true}) { helper = board.matchFinder; }
     // Rows top first, each 7 letters.
     void DealCells(const std::vector<std::string>& cells) {
         std::string text;

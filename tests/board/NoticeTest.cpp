@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/VectorText.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/KeepPortrait.h"
 
 using namespace tc;
 using tc::test::BoardFixture;
@@ -13,7 +14,7 @@ using tc::test::BoardFixture;
 namespace {
 
 struct NoticeTest : BoardFixture {
-    ~NoticeTest() override { Locator::Portrait = false; }
+    tc::testing::KeepPortrait keepPortrait;
     BoardNotification* Make(bool portrait, float minX = 5) {
         Locator::Portrait = portrait;
         eng::GameObject* go = world.Instantiate(MakeBoardNotificationTemplate(), {});

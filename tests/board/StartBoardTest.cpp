@@ -22,18 +22,12 @@ namespace {
 
 struct StartBoardTest : BoardFixture {
     BoardLoader* loader = nullptr;
-    EventPublisher* bus = nullptr;
     MatchHelper* helper = nullptr;
     std::vector<std::string> events;
 
-    StartBoardTest() {
-        bus = world.CreateGameObject("Bus")->AddComponent<EventPublisher>();
-        loader = world.CreateGameObject("BoardLoader")->AddComponent<BoardLoader>();
-        loader->_theGrid = grid;
-        loader->tileGenerator = generator;
-        loader->_theEventPublisher = bus;
-        helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_theGrid = grid;
+    StartBoardTest() : BoardFixture({.matchFinder = true, .loader = true}) {
+        loader = board.loader;
+        helper = board.matchFinder;
         bus->DisableInput.Add([this](eng::Object*) { events.push_back("DisableInput@" + Now()); });
         bus->EnableInput.Add([this](eng::Object*) { events.push_back("EnableInput@" + Now()); });
     }

@@ -20,11 +20,9 @@ struct TouchRoutingTest : DragFixture {
     FingerTappable* button = nullptr;
     int taps = 0;
 
-    TouchRoutingTest() {
+    TouchRoutingTest() : DragFixture(true) {
+        router = board.router;
         world.BeginBuild();
-        router = world.CreateGameObject("Router")->AddComponent<FingerInputManager>();
-        router->_inputActioner = actioner;
-        router->_theEventPublisher = bus;
         button = world.CreateGameObject("Button")->AddComponent<FingerTappable>();
         world.EndBuild();
         router->screenToWorld = [](Vec2 s) { return Vec3{s.x, s.y, -1}; };

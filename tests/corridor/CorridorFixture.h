@@ -62,7 +62,6 @@ struct CorridorWorld : ProfileWorld {
     std::vector<eng::Ref<FakeMob>> mobs;        // every mob made; old ones go with their rooms
     std::vector<InactiveRoomMob*> mobDefinitions; // what each was given
     std::vector<eng::Vec3> mobSpawnPositions;     // where each was made
-    bool savedPortrait = Locator::Portrait;
 
     explicit CorridorWorld(int itemWeight = 10, int goldWeight = 10) {
         eng::Random::Seed(1234);
@@ -104,7 +103,6 @@ struct CorridorWorld : ProfileWorld {
         filter = MakeFilter();
         filter->battlefieldRank = rank;
     }
-    ~CorridorWorld() { Locator::Portrait = savedPortrait; }
 
     // The mobs' factory as the scene would give it, making FakeMobs.
     MobTemplate FakeMobTemplate() {

@@ -41,10 +41,8 @@ struct DrawnCorridor : CorridorWorld {
         const float aspect = static_cast<float>(s.w) / static_cast<float>(s.h);
         camera->orthographicSize = s.portrait ? 66.666f / aspect : 80;
         camera->backgroundColor = eng::Color(1, 0, 1, 1); // shows any hole in the corridor
-        CorridorTemplates::Options options;
-        options.mobTemplate = FakeMobTemplate();
         world.BeginBuild();
-        corridor = CorridorTemplates::Build(world, options);
+        corridor = CorridorTemplates::Build(world, {.mobTemplate = FakeMobTemplate()});
         world.EndBuild();
         if (doorAhead) {
             // Keys on the board and rooms enough since the last change: the second room is a new look.
@@ -70,7 +68,7 @@ bool IsBackground(SDL_Color c) { return c.r > 240 && c.g < 20 && c.b > 240; }
 int HolesInBand(DrawnCorridor& d, SDL_Surface* s) {
     const float floor = CorridorTemplates::RoomParentPosition(Locator::Portrait).y;
     int top = std::max(0, d.ScreenY(floor + CorridorTemplates::WallHeight));
-    int bottom = std::min(s->h - 1, d.ScreenY(floor - CorridorTemplates::FloorDepth + 0.5f));
+    int bottom = std::min(s->h - 1, d.ScreenY(floor - CorridorTemplates::FloorDepth(Locator::Portrait) + 0.5f));
     int holes = 0;
     for (int y = top; y <= bottom; y += 2)
         for (int x = 0; x < s->w; ++x) holes += IsBackground(rendertest::PixelAt(s, x, y)) ? 1 : 0;

@@ -25,10 +25,8 @@ struct RunCorridor : CorridorWorld {
 
     explicit RunCorridor(bool portrait) {
         Locator::Portrait = portrait;
-        CorridorTemplates::Options options;
-        options.mobTemplate = FakeMobTemplate();
         world.BeginBuild();
-        corridor = CorridorTemplates::Build(world, options);
+        corridor = CorridorTemplates::Build(world, {.mobTemplate = FakeMobTemplate()});
         world.EndBuild();
         corridor.generator->backpackFightablePreference = [this] { return backpackFight; };
         corridor.generator->backpackUnlockablePreference = [this] { return backpackUnlock; };

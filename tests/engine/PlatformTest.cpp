@@ -7,25 +7,54 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 
 using namespace eng;
 
-TEST(Platform, SystemLanguageFromTheLocaleVariables) {
+TEST(Platform, TheMessageLocaleFollowsTheUsualOrderOfTheVariables) {
     struct Case {
-        const char *all, *messages, *lang, *want;
+        const char *language, *all, *messages, *lang, *want;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "de_DE.UTF-8", "de"},
-        {"fr_FR.UTF-8", "de_DE", "es_ES", "fr"},   // LC_ALL wins
-        {"", "ja_JP.UTF-8", "es_ES", "ja"},        // empty counts as unset
-        {nullptr, nullptr, "pt_BR.UTF-8@euro", "pt"},
-        {nullptr, nullptr, "KO", "ko"},
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "fra_FR", "en"},        // not a two-letter code
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8"},
+        {nullptr, "fr_FR.UTF-8", "de_DE", "es_ES", "fr_FR.UTF-8"}, // LC_ALL before the others
+        {nullptr, nullptr, "ja_JP.UTF-8", "es_ES", "ja_JP.UTF-8"}, // LC_MESSAGES before LANG
+        {nullptr, "", "", "es_ES", "es_ES"},                       // empty counts as unset
+        {"pt_BR:pt", "de_DE", nullptr, "es_ES", "pt_BR"},          // LANGUAGE's first entry leads
+        {"::zh_TW:zh", nullptr, nullptr, "en_US.UTF-8", "zh_TW"},  // empty entries are passed over
+        {"", nullptr, nullptr, "ko_KR.UTF-8", "ko_KR.UTF-8"},
+        {"fr", nullptr, nullptr, "C.UTF-8", "C"},                  // the C locale ignores LANGUAGE
+        {"fr", "POSIX", nullptr, "de_DE", "C"},
+        {"fr", nullptr, nullptr, nullptr, "C"},                    // nothing set is the C locale
+        {nullptr, nullptr, nullptr, nullptr, "C"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Platform::LanguageFromLocale(c.all, c.messages, c.lang), c.want) << (c.lang ? c.lang : "-");
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageLocale(c.language, c.all, c.messages, c.lang), c.want)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST(Platform, ALocaleNamesItsLanguage) {
+    struct Case {
+        const char *locale, *want;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "German"},           {"DE_ch", "German"},
+        {"fr", "French"},                    {"it_CH.ISO-8859-1", "Italian"},
+        {"es_AR", "Spanish"},                {"pt_BR.UTF-8@euro", "Portuguese"},
+        {"pt_PT", "Portuguese"},             {"ru_UA.KOI8-U", "Russian"},
+        {"ja_JP.eucJP", "Japanese"},         {"ko", "Korean"},
+        {"en_AU.UTF-8", "English"},          {"nl_BE", "Dutch"},
+        {"sr_RS@latin", "Serbian"},          {"nb_NO.UTF-8", "Norwegian"},
+        {"zh_CN.GB18030", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
+        {"zh", "ChineseSimplified"},         {"zh-Hans", "ChineseSimplified"},
+        {"zh_TW.Big5", "ChineseTraditional"}, {"zh_HK.UTF-8", "ChineseTraditional"},
+        {"zh_MO", "ChineseTraditional"},     {"zh-Hant-TW", "ChineseTraditional"},
+        {"zh_Hant", "ChineseTraditional"},   {"zh_Hans_HK", "ChineseSimplified"},
+        {"C", "English"},                    {"C.UTF-8", "English"},
+        {"POSIX", "English"},                {".UTF-8", "English"},
+        {"tlh_XX.UTF-8", "tlh_XX"},          // not in the table: named as the system has it
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageNameOfLocale(c.locale), c.want) << c.locale;
 }
 
 TEST(Platform, DataFolderDefaultsAndOverride) {
@@ -98,9 +127,18 @@ TEST(LaunchOptions, GoodAndBadCommandLines) {
         {{"--frobnicate"}, Program::Game, false},
         {{"--script", "a.sim"}, Program::Game, false},     // a sim option
         {{"--script", "a.sim", "--step", "0.02", "--check"}, Program::Sim, true},
+        {{"--script", "a.sim", "--no-draw", "--silent"}, Program::Sim, true},
+        {{"--no-draw"}, Program::Game, false},             // the game always draws
+        {{"--silent"}, Program::Game, false},
         {{"--script", "a.sim", "--step", "0"}, Program::Sim, false},
         {{"--script", "a.sim", "--step", "0,5"}, Program::Sim, false},
         {{"--check"}, Program::Sim, false},                // no script
+        {{"--script", "a.sim", "--screen", "640x960"}, Program::Sim, true},
+        {{"--script", "a.sim", "--screen", "640"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "640x"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "0x960"}, Program::Sim, false},
+        {{"--script", "a.sim", "--screen", "640x960x2"}, Program::Sim, false},
+        {{"--screen", "640x960"}, Program::Game, false},  // a sim option
         {{"--help"}, Program::Sim, true},
     };
     for (const Case& c : cases) {
@@ -114,6 +152,9 @@ TEST(LaunchOptions, GoodAndBadCommandLines) {
     ASSERT_EQ(ParseLaunchOptions({"--seed", "18446744073709551615", "--portrait"}, Program::Game, o), "");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_TRUE(o.portrait);
+    ASSERT_EQ(ParseLaunchOptions({"--script", "a.sim", "--screen", "768x1024"}, Program::Sim, o), "");
+    EXPECT_EQ(o.screenWidth, 768);
+    EXPECT_EQ(o.screenHeight, 1024);
 }
 
 TEST(FramePacer, KeepsTheTargetRateAndDoesNotRaceAfterAStall) {

@@ -4,16 +4,18 @@
 
 #include "engine/render/SpriteAnimator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace tc;
 using tc::testing::mobs::FakeUnlockable;
-using tc::testing::mobs::RunFixture;
+using tc::testing::NameByWhat;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
 // The hero at 0 with an 8-unit lunge to the right: forward 0.1 s, hold 0.1 s, back 0.2 s.
-struct Hero : RunFixture {
+struct Hero : FightFixture {
     std::vector<double> landed; // game time of every PlayerAttack
 
     void SetUpHero() {
@@ -124,24 +126,30 @@ TEST_F(Hero, ANewHomeDuringALungeIsStoredAndTheLungeFollowsIt) {
     EXPECT_EQ(X(), -10);
 }
 
-TEST_F(Hero, PerksLengthenOnlyTheirOwnLunge) {
-    struct C {
-        std::string_view perk;
-        float attack, unlock;
-    };
-    for (C c : {C{BattlefieldFilter::pTriumphant, -10.4f, -8}, C{BattlefieldFilter::pLootLust, -8, -10.4f},
-                C{"", -8, -8}}) {
-        SCOPED_TRACE(std::string(c.perk));
-        for (auto& perk : pw.data().AllPerks) perk->Aquired = perk->PerkName == c.perk;
-        AddHero({0, 0, 0});
-        Step();
-        EXPECT_FLOAT_EQ(hero->moddedAttackOffset.x, c.attack);
-        EXPECT_FLOAT_EQ(hero->moddedUnlockOffset.x, c.unlock);
-        EXPECT_EQ(hero->moddedAttackOffset.y, hero->attackOffset.y);
-        world.Destroy(hero->gameObject());
-        Step();
-    }
+struct LungeCase {
+    const char* what;
+    std::string_view perk;
+    float attack, unlock;
+};
+const LungeCase kLungeCases[] = {{"Triumphant", BattlefieldFilter::pTriumphant, -10.4f, -8},
+                                 {"Loot Lust", BattlefieldFilter::pLootLust, -8, -10.4f},
+                                 {"no perk", "", -8, -8}};
+void PrintTo(const LungeCase& c, std::ostream* os) { *os << c.what; }
+
+struct HeroLunges : Hero, ::testing::WithParamInterface<LungeCase> {};
+
+// Each perk on a hero of its own.
+TEST_P(HeroLunges, PerksLengthenOnlyTheirOwnLunge) {
+    const LungeCase& c = GetParam();
+    for (auto& perk : pw.data().AllPerks) perk->Aquired = perk->PerkName == c.perk;
+    AddHero({0, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(hero->moddedAttackOffset.x, c.attack);
+    EXPECT_FLOAT_EQ(hero->moddedUnlockOffset.x, c.unlock);
+    EXPECT_EQ(hero->moddedAttackOffset.y, hero->attackOffset.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeroLunges, ::testing::ValuesIn(kLungeCases), NameByWhat());
 
 TEST_F(Hero, AnimationsPlayTheirClipsAndFaceEitherWay) {
     AddHero();

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace tc;
 using tc::testing::mobs::FakeUnlockable;
-using tc::testing::mobs::RunFixture;
+using tc::testing::NameByWhat;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct Controller : RunFixture {
+struct Controller : FightFixture {
     Controller() { AddHero({0, 0, 0}); }
 
     FakeUnlockable* AddUnlockable(eng::Vec3 at, RoomComponentKind kind = RoomComponentKind::Chest) {
@@ -129,56 +131,55 @@ TEST_F(Controller, MatchesReachTheEngagedComponentAndOnlyTheRightOnesMakeLunges)
     EXPECT_EQ(lunge.WithModifier, 2);
 }
 
-TEST_F(Controller, AFinishedComponentBoostsTheProgressAndTheHeroWalksOnAfterAPause) {
-    struct C {
-        const char* what;
-        std::string_view perk;
-        RoomComponentKind kind;
-        int boost;
-    };
-    const C cases[] = {{"mob", "", RoomComponentKind::Mob, 25},
-                       {"mob, Triumphant: 32.5 goes to 32", BattlefieldFilter::pTriumphant, RoomComponentKind::Mob, 32},
-                       {"chest, Triumphant does not count", BattlefieldFilter::pTriumphant, RoomComponentKind::Chest, 25},
-                       {"door, Loot Lust", BattlefieldFilter::pLootLust, RoomComponentKind::Door, 32}};
+struct FinishCase {
+    const char* what;
+    std::string_view perk;
+    RoomComponentKind kind;
+    int boost;
+};
+const FinishCase kFinishCases[] = {
+    {"mob", "", RoomComponentKind::Mob, 25},
+    {"mob, Triumphant: 32.5 goes to 32", BattlefieldFilter::pTriumphant, RoomComponentKind::Mob, 32},
+    {"chest, Triumphant does not count", BattlefieldFilter::pTriumphant, RoomComponentKind::Chest, 25},
+    {"door, Loot Lust", BattlefieldFilter::pLootLust, RoomComponentKind::Door, 32}};
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.what; }
+
+struct FinishedComponent : Controller, ::testing::WithParamInterface<FinishCase> {};
+
+// Each component met by a hero of its own.
+TEST_P(FinishedComponent, BoostsTheProgressAndTheHeroWalksOnAfterAPause) {
+    const FinishCase& c = GetParam();
     FinishRunIn();
-    for (const C& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (auto& perk : pw.data().AllPerks) perk->Aquired = perk->PerkName == c.perk;
-        director->boosts.clear();
-        completes.clear();
-        const int moveUps = corridor->moveUps;
-        RoomComponent* component = nullptr;
-        if (c.kind == RoomComponentKind::Mob) {
-            RoomMob* mob = AddMob(Definition("Goblin", 10, 1000), {4, 0, 0});
-            Step();
-            Run(0.5f);
-            mob->TakeDamage({.damage = 10,
-                             .source = AttackSource::Sword,
-                             .mSource = MatchSource::BoardMovement,
-                             .skipSound = true});
-            component = mob;
-        } else {
-            FakeUnlockable* u = AddUnlockable({4, 0, 0}, c.kind);
-            Step();
-            Run(0.5f);
-            u->Finish();
-            component = u;
-        }
-        ASSERT_EQ(completes.size(), 1u);
-        EXPECT_EQ(completes[0].ComponentCompleted, component);
-        EXPECT_NEAR(completes[0].CompleteTime, 0.5f + dt, 0.01f);
-        EXPECT_EQ(director->boosts, (std::vector<std::pair<int, bool>>{{c.boost, true}}));
-        EXPECT_EQ(controller->EngagedComponent(), nullptr);
-        EXPECT_FALSE(controller->moving);
-        Run(1.15f);
-        EXPECT_EQ(corridor->moveUps, moveUps);
-        Run(0.1f);
-        EXPECT_EQ(corridor->moveUps, moveUps + 1);
-        EXPECT_TRUE(controller->moving);
-        world.Destroy(component->gameObject());
+    for (auto& perk : pw.data().AllPerks) perk->Aquired = perk->PerkName == c.perk;
+    const int moveUps = corridor->moveUps;
+    RoomComponent* component = nullptr;
+    if (c.kind == RoomComponentKind::Mob) {
+        RoomMob* mob = AddMob(Definition("Goblin", 10, 1000), {4, 0, 0});
         Step();
+        Run(0.5f);
+        mob->TakeDamage({.damage = 10, .mSource = MatchSource::BoardMovement, .skipSound = true});
+        component = mob;
+    } else {
+        FakeUnlockable* u = AddUnlockable({4, 0, 0}, c.kind);
+        Step();
+        Run(0.5f);
+        u->Finish();
+        component = u;
     }
+    ASSERT_EQ(completes.size(), 1u);
+    EXPECT_EQ(completes[0].ComponentCompleted, component);
+    EXPECT_NEAR(completes[0].CompleteTime, 0.5f + dt, 0.01f);
+    EXPECT_EQ(director->boosts, (std::vector<std::pair<int, bool>>{{c.boost, true}}));
+    EXPECT_EQ(controller->EngagedComponent(), nullptr);
+    EXPECT_FALSE(controller->moving);
+    Run(1.15f);
+    EXPECT_EQ(corridor->moveUps, moveUps);
+    Run(0.1f);
+    EXPECT_EQ(corridor->moveUps, moveUps + 1);
+    EXPECT_TRUE(controller->moving);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinishedComponent, ::testing::ValuesIn(kFinishCases), NameByWhat());
 
 TEST_F(Controller, AMobKilledByPoisonWhileEngagedFinishesLikeAnyKill) {
     FinishRunIn();

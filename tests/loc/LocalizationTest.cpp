@@ -69,9 +69,6 @@ TEST(Localization, UnknownLanguagesAreRefusedAndUnlistedFoldersNamedByCode) {
     EXPECT_FALSE(loc.HasLanguage("French"));
     EXPECT_FALSE(loc.SetCurrentLanguage("French"));
     EXPECT_EQ(loc.CurrentLanguage(), "English");
-    EXPECT_EQ(loc.LanguageForLocale("it_IT.UTF-8"), "it");
-    EXPECT_EQ(loc.LanguageForLocale("EN_GB"), "English");
-    EXPECT_EQ(loc.LanguageForLocale("ja_JP"), std::nullopt);
 }
 
 TEST(Localization, NoEnglishFailsTheLoad) {

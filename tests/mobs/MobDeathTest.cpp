@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::NameByWhat;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct MobDeath : RunFixture {
+struct MobDeath : FightFixture {
     std::vector<std::string> Kill(RoomMob* mob, AttackSource source = AttackSource::Sword, bool orb = false) {
         mob->ComponentFinished.Add([this](eng::Object*) { events.push_back("ComponentFinished"); });
         Step();
@@ -51,32 +53,37 @@ TEST_F(MobDeath, AKillRaisesItsEventsInOrderThenPaysThenFinishes) {
     EXPECT_TRUE(mob->healthBar->IsHidden());
 }
 
-TEST_F(MobDeath, OnlyTheKillEventsWhoseConditionsHoldAreRaised) {
-    struct C {
-        const char* what;
-        bool ranged;
-        float physical;
-        AttackSource source;
-        bool orb;
-        std::vector<std::string> kills;
-    };
-    const C cases[] = {
-        {"plain sword kill", false, 1, AttackSource::Sword, false, {"MobKilled", "MobKilledInOneHit"}},
-        {"armoured mob, staff", false, 0.98f, AttackSource::Staff, false,
-         {"MobKilled", "MobKilledInOneHit", "ArmouredMobKilledWithOnlyOrbsAndStaves"}},
-        {"0.99 is not armoured", false, 0.99f, AttackSource::Staff, false, {"MobKilled", "MobKilledInOneHit"}},
-        {"ranged mob, staff", true, 1, AttackSource::Staff, false, {"MobKilled", "MobKilledInOneHit"}},
-        {"orb item", false, 1, AttackSource::Staff, true, {"MobKilled", "MobKilledInOneHit", "MobKilledUsingOnlyOrbs"}},
-    };
-    for (const C& c : cases) {
-        SCOPED_TRACE(c.what);
-        RoomMob* mob = AddMob(Definition("M", 30, 1000, c.ranged, false, c.physical));
-        std::vector<std::string> kills;
-        for (auto& e : Kill(mob, c.source, c.orb))
-            if (e != "AttackResult" && e != "ResourceCollected" && e != "ComponentFinished") kills.push_back(e);
-        EXPECT_EQ(kills, c.kills);
-    }
+struct KillCase {
+    const char* what;
+    bool ranged;
+    float physical;
+    AttackSource source;
+    bool orb;
+    std::vector<std::string> kills;
+};
+const KillCase kKillCases[] = {
+    {"plain sword kill", false, 1, AttackSource::Sword, false, {"MobKilled", "MobKilledInOneHit"}},
+    {"armoured mob, staff", false, 0.98f, AttackSource::Staff, false,
+     {"MobKilled", "MobKilledInOneHit", "ArmouredMobKilledWithOnlyOrbsAndStaves"}},
+    {"0.99 is not armoured", false, 0.99f, AttackSource::Staff, false, {"MobKilled", "MobKilledInOneHit"}},
+    {"ranged mob, staff", true, 1, AttackSource::Staff, false, {"MobKilled", "MobKilledInOneHit"}},
+    {"orb item", false, 1, AttackSource::Staff, true, {"MobKilled", "MobKilledInOneHit", "MobKilledUsingOnlyOrbs"}},
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
+
+struct MobKills : MobDeath, ::testing::WithParamInterface<KillCase> {};
+
+// Each kill in a fight of its own.
+TEST_P(MobKills, OnlyTheKillEventsWhoseConditionsHoldAreRaised) {
+    const KillCase& c = GetParam();
+    RoomMob* mob = AddMob(Definition("M", 30, 1000, c.ranged, false, c.physical));
+    std::vector<std::string> kills;
+    for (auto& e : Kill(mob, c.source, c.orb))
+        if (e != "AttackResult" && e != "ResourceCollected" && e != "ComponentFinished") kills.push_back(e);
+    EXPECT_EQ(kills, c.kills);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MobKills, ::testing::ValuesIn(kKillCases), NameByWhat());
 
 TEST_F(MobDeath, TwoHitsAreNotOneAndAnOrdinaryMobScoresByTheOtherFactor) {
     RoomMob* mob = AddMob(Definition("M", 30, 1000, false, false, 1, 1, 10));

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::NameByWhat;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct MobTimer : RunFixture {
+struct MobTimer : FightFixture {
     // Puts the hero on the mob: the controller engages it in the next frame's contact check.
     void Engage(RoomMob* mob) {
         mob->transform()->SetPosition(hero->transform()->position());
@@ -110,28 +112,34 @@ TEST_F(MobTimer, APoisonKillIsNamedAtOnceAndTheMobDiesOnceInTheNextFrame) {
 struct EffectCase {
     const char* what;
     bool enchanter;
+    AttackSpecialEffect effect;
     float expected;
 };
+const EffectCase kEffectCases[] = {{"poison", false, AttackSpecialEffect::Poison, 8.4f},
+                                   {"freeze", false, AttackSpecialEffect::Freeze, 8.4f},
+                                   {"poison with Enchanter", true, AttackSpecialEffect::Poison, 11.4f},
+                                   {"freeze with Enchanter", true, AttackSpecialEffect::Freeze, 11.4f}};
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.what; }
 
-TEST_F(MobTimer, ASecondEffectOnABossScalesTheWholeNewTime) {
-    const EffectCase cases[] = {{"plain", false, 8.4f}, {"Enchanter", true, 11.4f}};
-    for (const EffectCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.enchanter) pw.db->SetPerkOwned(*pw.perk(BattlefieldFilter::pEnchanter));
-        for (auto effect : {AttackSpecialEffect::Poison, AttackSpecialEffect::Freeze}) {
-            RoomMob* boss = AddMob(Definition("Troll", 1000, 1000, false, true));
-            Step();
-            (effect == AttackSpecialEffect::Poison ? boss->poisonTime : boss->freezeTime) = 4;
-            boss->TakeDamage({.damage = 0,
-                              .source = AttackSource::Staff,
-                              .effect = effect,
-                              .mSource = MatchSource::BoardMovement,
-                              .skipSound = true});
-            EXPECT_NEAR(effect == AttackSpecialEffect::Poison ? boss->poisonTime : boss->freezeTime, c.expected, 1e-4);
-            world.Destroy(boss->gameObject());
-        }
-    }
+struct SecondEffect : MobTimer, ::testing::WithParamInterface<EffectCase> {};
+
+// Each effect on a boss of its own, in a fight of its own.
+TEST_P(SecondEffect, OnABossScalesTheWholeNewTime) {
+    const EffectCase& c = GetParam();
+    if (c.enchanter) pw.db->SetPerkOwned(*pw.perk(BattlefieldFilter::pEnchanter));
+    RoomMob* boss = AddMob(Definition("Troll", 1000, 1000, false, true));
+    Step();
+    float& time = c.effect == AttackSpecialEffect::Poison ? boss->poisonTime : boss->freezeTime;
+    time = 4;
+    boss->TakeDamage({.damage = 0,
+                      .source = AttackSource::Staff,
+                      .effect = c.effect,
+                      .mSource = MatchSource::BoardMovement,
+                      .skipSound = true});
+    EXPECT_NEAR(time, c.expected, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondEffect, ::testing::ValuesIn(kEffectCases), NameByWhat());
 
 TEST_F(MobTimer, RangedMobsShootWithinReachEngagedOrNotAndMeleeNeedsEngagement) {
     AddHero({0, 0, 0});

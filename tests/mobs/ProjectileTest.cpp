@@ -3,14 +3,14 @@
 #include "run/ParabolicMovement.h"
 #include "run/Projectile.h"
 #include "run/TightCharacterColliderHack.h"
-#include "tests/mobs/RunFixture.h"
+#include "tests/mobs/FightFixture.h"
 
 using namespace tc;
-using tc::testing::mobs::RunFixture;
+using tc::testing::mobs::FightFixture;
 
 namespace {
 
-struct Shots : RunFixture {
+struct Shots : FightFixture {
     eng::GameObject* tight = nullptr;
 
     void AddTightCollider() {
@@ -99,7 +99,7 @@ TEST_F(Shots, OnlyTheThreeShootersOfTheirOwnChangeAndSpinTheShot) {
                        {"Skeleton", "RoomMob_Projectile", false}};
     for (const C& c : cases) {
         SCOPED_TRACE(c.mob);
-        eng::GameObject* go = world.Instantiate(MobTemplates::Projectile(RunFixture::Options()), {0, 0, 0});
+        eng::GameObject* go = world.Instantiate(MobTemplates::Projectile(FightFixture::Options()), {0, 0, 0});
         auto* flight = go->GetComponent<ParabolicMovement>();
         flight->SetForMob(Definition(c.mob, 1, 1, true));
         EXPECT_EQ(flight->_sprite->spriteName(), c.sprite);

@@ -101,6 +101,18 @@ TEST_F(Bodies, KinematicBodiesIgnoreForcesAndGravity) {
     Vec3Near(b->transform()->position(), {1, 1, 0});
 }
 
+// Pictures on a flat screen: a body held in its plane keeps its drawing depth whatever pushes it.
+TEST_F(Bodies, ABodyHeldInItsPlaneKeepsItsDepth) {
+    Rigidbody* b = Body({0, 0, -13});
+    b->freezePositionZ = true;
+    b->AddExplosionForce(10, {0, 0, 1}, 0, ForceMode::Impulse); // straight toward the camera
+    b->AddForce({2, 0, -4}, ForceMode::Impulse);
+    world.Frame(0.25f);
+    EXPECT_FLOAT_EQ(b->transform()->position().z, -13);
+    EXPECT_FLOAT_EQ(b->velocity.z, 0);
+    EXPECT_NEAR(b->transform()->position().x, 0.5f, 1e-4f);
+}
+
 TEST_F(Bodies, AngularVelocityTurnsAboutZ) {
     Rigidbody* b = Body({0, 0, 0});
     b->angularVelocity = {0, 0, 3.14159265f};

@@ -9,6 +9,7 @@
 #include "profile/Database.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "tests/support/KeepPortrait.h"
 
 namespace tc::testing {
 
@@ -16,6 +17,7 @@ namespace tc::testing {
 // entries in every equipment chain, every perk and potion the rules filter names, a few
 // objectives and tips.
 struct ProfileWorld {
+    KeepPortrait keepPortrait; // a layout the test sets after this goes with it
     eng::World world;
     eng::SettingsStore* store = nullptr;
     Database* db = nullptr;

@@ -166,6 +166,41 @@ TEST_F(SerialisationHelperTest, PotionsToggleInPlaceAndTheCacheFollows) {
     EXPECT_FALSE(SH::IsPotionActive(w.world, "Wind"));
 }
 
+TEST_F(SerialisationHelperTest, AStoredPotionWithoutANameIsSkippedAndTheOthersKept) {
+    struct Case {
+        const char* stored;
+        std::vector<std::string> active;
+    };
+    const Case cases[] = {
+        {"=true;Bottled Wind=true;", {"Bottled Wind"}},
+        {"Bottled Wind=true;=true;Potion of Midas=true;", {"Bottled Wind", "Potion of Midas"}},
+        {"Hero's Elixir=true;=false;", {"Hero's Elixir"}},
+        {"=;Gambler's Brew=true", {"Gambler's Brew"}},
+        {"=true;", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().SetString("ActivePotions", c.stored);
+        SH::ClearCaches();
+        eng::LogCapture log;
+        EXPECT_EQ(SH::GetActivePotions(w.world), c.active);
+        EXPECT_EQ(store().GetString("ActivePotions"), c.stored) << "nothing is set aside";
+        EXPECT_FALSE(store().HasKey("ActivePotions.unreadable"));
+        EXPECT_FALSE(log.Contains("could not be read"));
+    }
+}
+
+TEST_F(SerialisationHelperTest, SwitchingAPotionWithoutANameChangesNothingStored) {
+    for (const char* stored : {"", "Bottled Wind=true;"}) {
+        SCOPED_TRACE(stored);
+        store().SetString("ActivePotions", stored);
+        SH::ClearCaches();
+        for (bool on : {true, false}) SH::SetPotionActive(w.world, "", on);
+        EXPECT_EQ(store().GetString("ActivePotions"), stored);
+        EXPECT_FALSE(SH::IsPotionActive(w.world, ""));
+    }
+}
+
 TEST_F(SerialisationHelperTest, AchievementsReplaceTheirEntryOrAppendOne) {
     EXPECT_EQ(SH::GetAcheivementProgress(w.world, "Excalibur"), -1);
     SH::SetAchievementProgress(w.world, "Excalibur", 40);

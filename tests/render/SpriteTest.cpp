@@ -216,10 +216,10 @@ TEST(SpriteSheet, OversizedSpriteIsShrunkOntoAPageWithAWarning) {
     SpriteManifest m;
     m.Parse("Wide shape=plain back=#808080 size=900x40\nSmall shape=disc back=#ff0000 size=20x20\n", "big");
     SpriteSheet sheet;
-    sheet.Build(m, nullptr, 2.0f);
+    sheet.Build(m, nullptr, 2.0f, 1024);
     const SheetEntry* wide = sheet.Find("Wide");
     ASSERT_NE(wide, nullptr);
-    EXPECT_LE(wide->rect.w, SpriteSheet::kPageSize);
+    EXPECT_LE(wide->rect.w, 1024);
     EXPECT_GT(wide->rect.w, 900);
     EXPECT_NEAR(static_cast<float>(wide->rect.w) / static_cast<float>(wide->rect.h), 900.0f / 40.0f, 1.5f);
     ASSERT_NE(sheet.Find("Small"), nullptr);

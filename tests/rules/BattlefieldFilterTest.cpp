@@ -3,11 +3,14 @@
 #include <functional>
 #include <set>
 
-#include "core/Locator.h"
 #include "engine/core/Log.h"
 #include "tests/profile/ProfileWorld.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/KeepPortrait.h"
 
 using namespace tc;
+using tc::testing::KeepPortrait;
+using tc::testing::NameByWhat;
 using tc::testing::ProfileWorld;
 using BF = BattlefieldFilter;
 
@@ -133,23 +136,26 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+struct FilterRules : ::testing::TestWithParam<Case> {};
+
 } // namespace
 
-TEST(BattlefieldFilter, RulesPerPerkPotionRankAndDifficultyMatchHandWorkedValues) {
-    for (const Case& c : Cases()) {
-        SCOPED_TRACE(c.what);
-        ProfileWorld w;
-        for (std::string_view p : c.perks) w.perk(p)->Aquired = true;
-        for (std::string_view p : c.potions) SerialisationHelper::SetPotionActive(w.world, p, true);
-        SerialisationHelper::SetParadigmLevel(w.world, c.level);
-        const bool portrait = Locator::Portrait;
-        Locator::Portrait = c.portrait;
-        BF* f = w.MakeFilter();
-        f->battlefieldRank = w.rank(c.rank);
-        EXPECT_FLOAT_EQ(static_cast<float>(c.op(*f)), static_cast<float>(c.expected));
-        Locator::Portrait = portrait;
-    }
+// Each case its own profile, in its own layout.
+TEST_P(FilterRules, PerPerkPotionRankAndDifficultyMatchHandWorkedValues) {
+    const Case& c = GetParam();
+    KeepPortrait layout(c.portrait);
+    ProfileWorld w;
+    for (std::string_view p : c.perks) w.perk(p)->Aquired = true;
+    for (std::string_view p : c.potions) SerialisationHelper::SetPotionActive(w.world, p, true);
+    SerialisationHelper::SetParadigmLevel(w.world, c.level);
+    BF* f = w.MakeFilter();
+    f->battlefieldRank = w.rank(c.rank);
+    EXPECT_FLOAT_EQ(static_cast<float>(c.op(*f)), static_cast<float>(c.expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterRules, ::testing::ValuesIn(Cases()), NameByWhat());
 
 TEST(BattlefieldFilter, EveryPerkAndPotionNameIsCovered) {
     std::set<std::string_view> perks, potions;

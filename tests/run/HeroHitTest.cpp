@@ -2,10 +2,12 @@
 
 #include "engine/core/Random.h"
 #include "run/RoomMob.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
+#include "tests/support/CaseName.h"
 
 using namespace tc;
 using tc::testing::FakeMob;
+using tc::testing::NameByWhat;
 using tc::testing::RunWorld;
 
 namespace {
@@ -63,42 +65,43 @@ const std::vector<HitCase>& HitCases() {
     return cases;
 }
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
+
+struct HeroHitCases : ::testing::TestWithParam<HitCase> {};
+
 } // namespace
 
-TEST(HeroHits, EveryDefenceInItsOrder) {
-    for (const HitCase& c : HitCases()) {
-        SCOPED_TRACE(c.what);
-        RunWorld w(c.rank, c.perks);
-        InactiveRoomMob* def = w.data().AllRoomMobs[0].get();
-        def->MinDamage = def->MaxDamage = c.damage;
-        FakeMob* mob = w.world.CreateGameObject("Mob")->AddComponent<FakeMob>();
-        mob->definition = def;
-        w.interaction->engaged = mob;
-        RoomMob* real = w.world.CreateGameObject("EngagedMob")->AddComponent<RoomMob>();
-        real->_baseMob = def;
-        const float physical = def->PhysicalModifier;
-        def->PhysicalModifier = 1;
-        real->currentHealth = real->maxHealth = 100;
-        w.interaction->mob = real;
-        w.director->currentShieldValue = c.shields;
-        w.director->SetCurrentProgress(c.start);
-        const float chance = c.projectile ? w.filter->RangedBlockChance() : w.filter->DodgeChance();
-        eng::Random::Seed(c.roll ? SeedBelow(chance) : SeedAbove(chance));
-        if (c.projectile)
-            w.bus->FireProjectileHit(def);
-        else
-            w.bus->FireMobAttack(c.damage);
-        EXPECT_EQ(w.Events(), c.events);
-        EXPECT_EQ(w.director->currentShieldValue, c.shieldsAfter);
-        EXPECT_NEAR(w.director->CurrentProgress(), c.progressAfter, 1e-4);
-        // Thorns strike the mob itself, not through the hero's attack path.
-        EXPECT_EQ(100 - real->currentHealth, c.thorns);
-        EXPECT_TRUE(w.interaction->log.empty());
-        def->MinDamage = 1;
-        def->MaxDamage = 2;
-        def->PhysicalModifier = physical;
-    }
+// Each case its own run, so the mob's changed damage and the perks go with it.
+TEST_P(HeroHitCases, EveryDefenceInItsOrder) {
+    const HitCase& c = GetParam();
+    RunWorld w(c.rank, c.perks);
+    InactiveRoomMob* def = w.data().AllRoomMobs[0].get();
+    def->MinDamage = def->MaxDamage = c.damage;
+    def->PhysicalModifier = 1;
+    FakeMob* mob = w.world.CreateGameObject("Mob")->AddComponent<FakeMob>();
+    mob->definition = def;
+    w.interaction->engaged = mob;
+    RoomMob* real = w.world.CreateGameObject("EngagedMob")->AddComponent<RoomMob>();
+    real->_baseMob = def;
+    real->currentHealth = real->maxHealth = 100;
+    w.interaction->mob = real;
+    w.director->currentShieldValue = c.shields;
+    w.director->SetCurrentProgress(c.start);
+    const float chance = c.projectile ? w.filter->RangedBlockChance() : w.filter->DodgeChance();
+    eng::Random::Seed(c.roll ? SeedBelow(chance) : SeedAbove(chance));
+    if (c.projectile)
+        w.bus->FireProjectileHit(def);
+    else
+        w.bus->FireMobAttack(c.damage);
+    EXPECT_EQ(w.Events(), c.events);
+    EXPECT_EQ(w.director->currentShieldValue, c.shieldsAfter);
+    EXPECT_NEAR(w.director->CurrentProgress(), c.progressAfter, 1e-4);
+    // Thorns strike the mob itself, not through the hero's attack path.
+    EXPECT_EQ(100 - real->currentHealth, c.thorns);
+    EXPECT_TRUE(w.interaction->log.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeroHitCases, ::testing::ValuesIn(HitCases()), NameByWhat());
 
 TEST(HeroHits, TheHerosLandedAttackRollsFromTheProfileAndReachesTheEngagedMob) {
     RunWorld w(2);

@@ -6,7 +6,7 @@
 #include "engine/loc/Localize.h"
 #include "engine/render/VectorText.h"
 #include "run/ScoreCounter.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
 
 using namespace tc;
 using tc::testing::RunWorld;

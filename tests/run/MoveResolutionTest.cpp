@@ -14,7 +14,7 @@
 #include "engine/render/VectorText.h"
 #include "presentation/ShakeController.h"
 #include "run/StandardMatchHandler.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
 
 using namespace tc;
 using tc::testing::RunWorld;
@@ -30,26 +30,12 @@ struct BoardRun : RunWorld {
     Level level;
     std::vector<std::string> moves; // MultiMatch, Match, Chain, Enable, BestWindow in order
 
-    explicit BoardRun(std::vector<std::string_view> perks = {}) : RunWorld(2, perks) {
+    explicit BoardRun(std::vector<std::string_view> perks = {}) : RunWorld(2, perks, {}, true) {
         world.CreateGameObject("Main Camera");
         shake = world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
-        auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();
-        pool->transform()->SetPosition({300, 300, -5});
-        auto* buffer = world.CreateGameObject("TileBuffer")->AddComponent<TileBuffer>();
-        buffer->_tileGenerator = generator;
-        grid = world.CreateGameObject("TheGrid")->AddComponent<TheGrid>();
-        grid->_tileBuffer = buffer;
-        helper = world.CreateGameObject("MatchHelper")->AddComponent<MatchHelper>();
-        helper->_theGrid = grid;
-        handler = world.CreateGameObject("StandardMatchHandler")->AddComponent<StandardMatchHandler>();
-        handler->theMatchHelper = helper;
-        handler->filter = filter;
-        handler->_theEventPublisher = bus;
-        handler->_theGrid = grid;
-        handler->_theSkillManager = skills;
-        handler->_scoreTracker = score;
-        handler->_theDirector = director;
-        director->matchHandler = handler;
+        grid = board.grid;
+        helper = board.matchFinder;
+        handler = scoring.handler;
         level = Level::Create(Level::DefaultDistribution(*generator, false), LevelType::StandardQuesting, {}, nullptr);
         grid->LoadForLevel(&level);
         auto add = [this](std::string s) { moves.push_back(std::move(s)); };
@@ -205,8 +191,7 @@ TEST(MoveResolution, AnEmptySetStartsNothing) {
 
 TEST(MoveResolution, MatchedTilesFlashBurstIntoDebrisAndReturnToThePool) {
     BoardRun w;
-    auto* flashes = w.world.CreateGameObject("FlashPool")->AddComponent<FlashPool>();
-    w.world.Frame(0.0f);
+    FlashPool* flashes = w.board.flashes;
     TilePool* pool = ObjectBroker::Find<TilePool>(w.world).get();
     ASSERT_NE(pool, nullptr);
     w.Deal(Rows({"PPPSWKW", kA, kB, kA, kB, kA, kB, kA}));

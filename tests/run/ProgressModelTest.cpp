@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/Locator.h"
-#include "tests/run/RunFixture.h"
+#include "tests/run/RunWorld.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/KeepPortrait.h"
 
 using namespace tc;
 using tc::testing::FakeMob;
+using tc::testing::KeepPortrait;
+using tc::testing::NameByWhat;
 using tc::testing::RunWorld;
 
 namespace {
@@ -39,30 +42,33 @@ const std::vector<DecayCase>& DecayCases() {
     return cases;
 }
 
+void PrintTo(const DecayCase& c, std::ostream* os) { *os << c.what; }
+
+struct ProgressDecay : ::testing::TestWithParam<DecayCase> {};
+
 } // namespace
 
-TEST(ProgressModel, DecayPerStageRankLungeAndLayoutMatchesHandWorkedValues) {
-    for (const DecayCase& c : DecayCases()) {
-        SCOPED_TRACE(c.what);
-        Locator::Portrait = c.portrait;
-        RunWorld w(c.rank);
-        FakeMob* mob = w.world.CreateGameObject("Mob")->AddComponent<FakeMob>();
-        mob->definition = w.data().AllRoomMobs[0].get();
-        mob->definition->IsBoss = c.boss;
-        w.interaction->engaged = mob;
-        w.director->currentStageInRank = c.stage;
-        w.director->SetCurrentProgress(c.start);
-        w.interaction->moving = c.moving;
-        w.hero->attacking = c.attacking;
-        w.hero->HasOfficiallyStarted = c.started;
-        w.world.time.timeScale = c.timeScale;
-        w.Frames(10, 0.1f);
-        EXPECT_NEAR(w.director->CurrentProgress(), c.expected, 1e-4);
-        EXPECT_NEAR(w.director->TotalTimeSpent, c.expectedTime, 1e-4);
-        mob->definition->IsBoss = false;
-        Locator::Portrait = false;
-    }
+// Each case its own run, in its own layout.
+TEST_P(ProgressDecay, PerStageRankLungeAndLayoutMatchesHandWorkedValues) {
+    const DecayCase& c = GetParam();
+    KeepPortrait layout(c.portrait);
+    RunWorld w(c.rank);
+    FakeMob* mob = w.world.CreateGameObject("Mob")->AddComponent<FakeMob>();
+    mob->definition = w.data().AllRoomMobs[0].get();
+    mob->definition->IsBoss = c.boss;
+    w.interaction->engaged = mob;
+    w.director->currentStageInRank = c.stage;
+    w.director->SetCurrentProgress(c.start);
+    w.interaction->moving = c.moving;
+    w.hero->attacking = c.attacking;
+    w.hero->HasOfficiallyStarted = c.started;
+    w.world.time.timeScale = c.timeScale;
+    w.Frames(10, 0.1f);
+    EXPECT_NEAR(w.director->CurrentProgress(), c.expected, 1e-4);
+    EXPECT_NEAR(w.director->TotalTimeSpent, c.expectedTime, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressDecay, ::testing::ValuesIn(DecayCases()), NameByWhat());
 
 TEST(ProgressModel, AnIdleRunEndsOnceAfterTheStageChangeAndBeforeTheRankUp) {
     RunWorld w(2);
@@ -130,11 +136,10 @@ TEST(ProgressModel, BoostsCapAt100AndMoveTheHomeOnlyOnceTheComponentIsDone) {
 }
 
 TEST(ProgressModel, CharacterPositionRunsFromTheFailPointToTheRankUpPoint) {
-    Locator::Portrait = true;
+    KeepPortrait layout(true);
     EXPECT_NEAR(GameDirector::GetCharacterPosition(0).x, -64, 1e-3);
     EXPECT_NEAR(GameDirector::GetCharacterPosition(50).x, -26.51f, 1e-2);
     EXPECT_NEAR(GameDirector::GetCharacterPosition(90).x, 43.98f, 1e-2);
     EXPECT_NEAR(GameDirector::GetCharacterPosition(95).x, 49.84f, 1e-2);
     EXPECT_NEAR(GameDirector::GetCharacterPosition(100).x, 64, 1e-3);
-    Locator::Portrait = false;
 }

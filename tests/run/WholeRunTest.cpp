@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 #include "board/BoardNotification.h"
@@ -85,6 +86,10 @@ TEST(WholeRun, APlayedRunScoresKillsOpensChestsAndEndsWithThePopup) {
     EXPECT_GE(stats->ChestsOpened, 1);
     EXPECT_GT(stats->TotalMatches, 20);
     EXPECT_EQ(stats->FinalPoints, run.director->scoreTracker->CurrentScore());
+    // The replay's record: a change to the run's wiring must leave both alone.
+    std::cout << "seed 11 run: score " << run.director->scoreTracker->CurrentScore() << " after "
+              << run.director->TotalTimeSpent << " s, " << player.Moves().size() << " moves\n"
+              << player.MovesText();
     // The popup comes 2 s after the end.
     for (int i = 0; i < 4 * 60; ++i) run.world.Frame(1.0f / 60);
     EXPECT_NE(run.world.FindObjectOfType<LevelCompleteNotification>(), nullptr);

@@ -7,15 +7,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/AlternateScroller.h"
 #include "board/BreakyTile.h"
+#include "board/ExplodeBreaky.h"
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
+#include "board/TileFlash.h"
 #include "core/Locator.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/GameObject.h"
@@ -24,15 +28,21 @@
 #include "engine/core/World.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
+#include "presentation/CameraLoader.h"
 #include "presentation/ObjectivePanel.h"
+#include "presentation/ShakeController.h"
 #include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
 #include "run/InteractionController.h"
 #include "run/RoomMob.h"
 #include "run/ScoreCounter.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/render/RenderFixture.h"
+#include "shell/InitialSceneLoader.h"
 #include "tests/settings/TempFolder.h"
 
 using namespace tc;
@@ -65,7 +75,8 @@ struct Screen {
     const char* name; // the picture's file name
 };
 
-// A run scene as tilecrawl-sim starts it: engine services drawing offscreen at the screen's size.
+// A run scene as the game enters it: engine services drawing offscreen at the screen's size,
+// start-up in "InitialScene" (which decides the layout flags), then the run scene.
 struct LaidOutRun {
     eng::World world;
     eng::NullBackend backend;
@@ -87,7 +98,12 @@ struct LaidOutRun {
         EXPECT_TRUE(started) << services.error;
         // Frames run undrawn (the picture is drawn once, at the end); the screen's size stays.
         if (services.renderer) world.RemoveSystem(services.renderer);
-        if (started) world.LoadSceneNow(s.scene);
+        if (!started) return;
+        InitialSceneLoader::sceneAfterStartUp = s.scene;
+        world.LoadSceneNow("InitialScene");
+        for (int i = 0; i < 10 && world.sceneName() != s.scene; ++i) backend.Step();
+        InitialSceneLoader::sceneAfterStartUp.clear();
+        EXPECT_EQ(world.sceneName(), s.scene);
     }
     ~LaidOutRun() {
         if (started) eng::StopEngineServices(world);
@@ -162,11 +178,11 @@ void CheckLayout(const Screen& s) {
         pieces.emplace_back("panel " + p->objectiveName->text(), b);
     }
 
-    // The score at rest, with as many digits as a long run makes.
+    // The score at rest, with as many digits as a strong run makes (ten million and more).
     auto* counter = run.world.FindObjectOfType<ScoreCounter>();
     ASSERT_TRUE(counter && counter->scoreText && counter->scoreTextObject);
     counter->scoreTextObject->transform()->SetLocalScale({1, 1, 1});
-    counter->scoreText->SetText("888888");
+    counter->scoreText->SetText("88888888");
     auto* scoreText = counter->scoreTextObject->GetComponent<eng::VectorText>();
     ASSERT_NE(scoreText, nullptr);
     pieces.emplace_back("score", Box::Of(scoreText->bounds()));
@@ -204,10 +220,15 @@ void CheckLayout(const Screen& s) {
 TEST(RunLayout, EveryScreenFitsTheBoardPanelsAndScoreApart) {
     const Screen screens[] = {
         {"WideTestbed", false, 1024, 768, "run-4x3.png"},
+        {"WideTestbed", false, 1280, 800, "run-16x10.png"},
         {"WideTestbed", false, 1280, 720, "run-16x9.png"},
         {"WideTestbed", false, 2520, 1080, "run-21x9.png"},
+        {"testbed", true, 768, 1024, "run-3x4.png"},
+        {"testbed", true, 640, 960, "run-2x3.png"},
+        {"testbed", true, 800, 1280, "run-10x16.png"}, // the lowest view of the tall screens
         {"testbed", true, 540, 960, "run-9x16.png"},
         {"testbed", true, 720, 1560, "run-9x19.5.png"},
+        {"testbed", true, 720, 1680, "run-9x21.png"},
     };
     for (const Screen& s : screens) CheckLayout(s);
 }
@@ -239,3 +260,204 @@ TEST(RunLayout, TheMobTheHeroEngagesStandsInFrontAndShowsOverHim) {
 }
 
 } // namespace
+
+// The screen set-up lifts the portrait run's camera on tall screens; a shake springs back to that
+// place, not to where the camera stood before the lift.
+TEST(RunLayout, AShakeEndsWithTheCameraWhereTheScreenSetUpPutIt) {
+    struct Case {
+        Screen screen;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {{"testbed", true, 540, 960, ""}, true},
+        {{"testbed", true, 720, 1560, ""}, true},
+        {{"testbed", true, 640, 960, ""}, false},
+        {{"WideTestbed", false, 1280, 720, ""}, false},
+    };
+    for (const Case& k : cases) {
+        const Screen& s = k.screen;
+        SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.Step(2);
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        ASSERT_NE(cam, nullptr);
+        const eng::Vec3 rest = cam->transform()->position();
+        if (k.lifted) EXPECT_NEAR(rest.y, CameraLoader::TestbedOffset(cam->orthographicSize), 1e-4f);
+        else EXPECT_FLOAT_EQ(rest.y, 0);
+
+        auto* shaker = run.world.FindObjectOfType<ShakeController>();
+        ASSERT_NE(shaker, nullptr);
+        shaker->RequestShake({1, 0, 0}, 8, 0.75f, true);
+        run.backend.Step(2);
+        EXPECT_NE(cam->transform()->position().x, rest.x) << "the shake did not move the camera";
+        run.backend.RunSeconds(1.5);
+        EXPECT_FALSE(shaker->inShake);
+        const eng::Vec3 after = cam->transform()->position();
+        EXPECT_FLOAT_EQ(after.x, rest.x);
+        EXPECT_FLOAT_EQ(after.y, rest.y);
+        EXPECT_FLOAT_EQ(after.z, rest.z);
+    }
+}
+
+// A dragged line's ghosts (the tiles about to wrap in at its ends) and the flash over a breaking
+// tile stand for tiles, so they are drawn at the size the board draws its tiles: the landscape
+// board's smaller cells draw everything on it smaller.
+TEST(RunLayout, DragGhostsAndTileFlashesAreDrawnAtTheTilesSize) {
+    for (bool portrait : {false, true}) {
+        const Screen s{portrait ? "testbed" : "WideTestbed", portrait, portrait ? 540 : 1280, portrait ? 960 : 720, ""};
+        SCOPED_TRACE(s.scene);
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        ASSERT_NE(grid, nullptr);
+        GridObject* tile = grid->GetGridItemAt(3, 3);
+        ASSERT_TRUE(tile && tile->breaky && tile->breaky->spriteComponent);
+        const Box tileBox = Box::Of(tile->breaky->spriteComponent->bounds());
+        const float tileW = tileBox.x1 - tileBox.x0, tileH = tileBox.y1 - tileBox.y0;
+
+        // A third of a cell along the row, the finger held down.
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        const eng::Vec3 at = tile->transform()->position();
+        auto screen = [&](eng::Vec3 p) {
+            eng::Vec3 q = cam->WorldToScreenPoint(p);
+            return eng::Vec2{q.x, q.y};
+        };
+        run.backend.input().InjectFingerDown(0, screen(at));
+        run.backend.Step();
+        for (int i = 1; i <= 6; ++i) {
+            run.backend.input().InjectFingerMove(0, screen(at + eng::Vec3{grid->_cellSize.x / 3 * i / 6.0f, 0, 0}));
+            run.backend.Step();
+        }
+        auto* scroller = run.world.FindObjectOfType<AlternateScroller>();
+        ASSERT_NE(scroller, nullptr) << "the drag did not start";
+        for (eng::GameObject* ghost : {scroller->firstBuffer, scroller->secondBuffer}) {
+            ASSERT_NE(ghost, nullptr);
+            auto* sr = ghost->GetComponent<eng::SpriteRenderer>();
+            ASSERT_NE(sr, nullptr);
+            const Box b = Box::Of(sr->bounds());
+            EXPECT_NEAR(b.x1 - b.x0, tileW, 0.01f) << ghost->name() << " " << b.Text() << " tile " << tileBox.Text();
+            EXPECT_NEAR(b.y1 - b.y0, tileH, 0.01f) << ghost->name() << " " << b.Text() << " tile " << tileBox.Text();
+        }
+        run.backend.input().InjectFingerUp(0, screen(at + eng::Vec3{grid->_cellSize.x / 3, 0, 0}));
+        run.backend.RunSeconds(1);
+
+        // The break sequence puts a flash over the tile; it is out of its pool while it fades in.
+        tile = grid->GetGridItemAt(2, 5);
+        ASSERT_TRUE(tile && tile->breaky);
+        const Box breaking = Box::Of(tile->breaky->spriteComponent->bounds());
+        tile->breaky->Break(nullptr);
+        run.backend.Step(2);
+        TileFlash* flash = nullptr;
+        for (TileFlash* f : run.world.FindObjectsOfType<TileFlash>())
+            if (!f->transform()->parent()) flash = f;
+        ASSERT_TRUE(flash && flash->theSprite) << "no flash over the breaking tile";
+        const Box b = Box::Of(flash->theSprite->bounds());
+        EXPECT_NEAR(b.x1 - b.x0, breaking.x1 - breaking.x0, 0.01f) << "flash " << b.Text() << " tile " << breaking.Text();
+        EXPECT_NEAR(b.y1 - b.y0, breaking.y1 - breaking.y0, 0.01f) << "flash " << b.Text() << " tile " << breaking.Text();
+        EXPECT_NEAR((b.x0 + b.x1) / 2, (breaking.x0 + breaking.x1) / 2, 0.01f);
+        EXPECT_NEAR((b.y0 + b.y1) / 2, (breaking.y0 + breaking.y1) / 2, 0.01f);
+    }
+}
+
+// Tiles breaking while the end-of-run popup drops in: their fragments fly over the board but stay
+// behind every piece of the popup for as long as they live. The picture of each layout goes to
+// build/<config>/shots/.
+TEST(RunLayout, BrokenTilesDebrisIsDrawnBehindTheEndOfRunPopup) {
+    const Screen screens[] = {
+        {"testbed", true, 640, 960, "popup-over-debris-2x3.png"},
+        {"testbed", true, 540, 960, "popup-over-debris-9x16.png"},
+        {"WideTestbed", false, 1280, 720, "popup-over-debris-16x9.png"},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* director = run.world.FindObjectOfType<GameDirector>();
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        ASSERT_TRUE(director && grid);
+        director->DoLevelComplete(); // a fresh profile's first run is the tutorial, which no decay ends
+        for (int i = 0; i < 20 * 5 && !eng::alive(director->levelCompletePopupObject); ++i) run.backend.Step();
+        ASSERT_TRUE(eng::alive(director->levelCompletePopupObject)) << "no popup 5 s after the end";
+        eng::GameObject* popup = director->levelCompletePopupObject.get();
+        run.backend.RunSeconds(0.6); // bouncing into place
+
+        const float tileDepth = grid->GetGridItemAt(0, 0)->breaky->spriteComponent->SortDepth();
+        for (int x = 0; x < grid->XSize(); ++x)
+            for (int y : {0, 1, 2}) grid->GetGridItemAt(x, y)->breaky->Break(nullptr);
+
+        // The nearest and the farthest any fragment came over its life, the popup's farthest piece.
+        int debrisSeen = 0;
+        float shardFront = 1e9f, shardBack = -1e9f, popupBack = -1e9f;
+        for (int frame = 0; frame < 20 * 2; ++frame) {
+            run.backend.Step();
+            for (eng::Drawable* d : popup->GetComponentsInChildren<eng::Drawable>())
+                popupBack = std::max(popupBack, d->SortDepth());
+            for (ExplodeBreaky* debris : run.world.FindObjectsOfType<ExplodeBreaky>())
+                for (eng::SpriteRenderer* shard : debris->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>()) {
+                    ++debrisSeen;
+                    shardFront = std::min(shardFront, shard->SortDepth());
+                    shardBack = std::max(shardBack, shard->SortDepth());
+                }
+            if (frame == 5) {
+                const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
+                std::filesystem::create_directories(dir);
+                if (auto* renderer = eng::Renderer::Of(run.world)) {
+                    renderer->DrawFrame();
+                    EXPECT_TRUE(renderer->SavePng(dir + "/" + s.name));
+                }
+            }
+        }
+        ASSERT_GT(debrisSeen, 0) << "no debris flew";
+        EXPECT_GT(shardFront, popupBack) << "fragments come as near as " << shardFront << ", the popup's back is at "
+                                         << popupBack;
+        EXPECT_LT(shardBack, tileDepth) << "fragments go as deep as " << shardBack << ", the tiles are at " << tileDepth;
+    }
+}
+
+// A refill drops its tiles in from rows above the board; on their way they pass behind the
+// corridor and, in portrait, behind the room above it, where the objectives and the score stand:
+// none of them shows there, on the lowest view or the highest.
+TEST(RunLayout, TilesDroppingInDoNotShowAboveTheCorridor) {
+    for (const Screen& s : {Screen{"testbed", true, 640, 960, ""}, Screen{"testbed", true, 720, 1680, ""}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        auto* renderer = eng::Renderer::Of(run.world);
+        eng::Camera* cam = eng::Camera::Main(run.world);
+        ASSERT_TRUE(grid && renderer && cam);
+        auto shoot = [&] {
+            renderer->DrawFrame();
+            return renderer->ReadPixels();
+        };
+        // Where refill tiles wait above a column that lost three and more (rows 10 and 11): the
+        // picture there is the same with a tile in that place as without it.
+        for (int row : {10, 11}) {
+            GridObject* tile = grid->GetGridItemAt(3, 7);
+            const eng::Vec3 home = tile->transform()->position();
+            const eng::Vec3 above = grid->GridSpaceToWorldSpace(3, row);
+            SDL_Surface* without = shoot();
+            tile->transform()->SetPosition(above);
+            SDL_Surface* with = shoot();
+            tile->transform()->SetPosition(home);
+            ASSERT_TRUE(without && with);
+            const eng::Vec3 p = cam->WorldToScreenPoint(above);
+            const int px = static_cast<int>(p.x), py = with->h - 1 - static_cast<int>(p.y);
+            int shown = 0;
+            for (int dy = -8; dy <= 8; dy += 2)
+                for (int dx = -8; dx <= 8; dx += 2) {
+                    const int x = px + dx, y = py + dy;
+                    if (x < 0 || y < 0 || x >= with->w || y >= with->h) continue;
+                    const SDL_Color a = rendertest::PixelAt(without, x, y), b = rendertest::PixelAt(with, x, y);
+                    shown += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                }
+            SDL_FreeSurface(without);
+            SDL_FreeSurface(with);
+            EXPECT_EQ(shown, 0) << "a tile waiting at row " << row << " (y " << above.y << ") shows";
+        }
+    }
+}

@@ -140,3 +140,51 @@ TEST(InterruptedSave, ALeftoverTemporaryFileIsIgnoredAndReplaced) {
     EXPECT_EQ(SettingsStore(file).GetInt("a"), 3);
     EXPECT_EQ(dir.Names().size(), 1u);
 }
+
+// A kill cannot lose what the system already holds, but a power cut can: the new bytes reach the
+// disk before the rename makes them the file, and the rename itself is made durable after it.
+TEST(InterruptedSave, TheNewFileIsOnTheDiskBeforeItReplacesTheOldAndTheFolderAfter) {
+    struct RecordingFileOps : FileOps {
+        FileOps& real = SystemFileOps();
+        std::vector<std::string> calls;
+        int openFd = -1;
+        int Open(const std::string& p) override {
+            openFd = real.Open(p);
+            calls.push_back("open " + p.substr(p.find_last_of('/') + 1));
+            return openFd;
+        }
+        long Write(int fd, const char* d, size_t n) override {
+            if (calls.empty() || calls.back() != "write") calls.push_back("write");
+            return real.Write(fd, d, n);
+        }
+        bool Sync(int fd) override {
+            calls.push_back(fd == openFd ? "sync the file" : "sync another descriptor");
+            return real.Sync(fd);
+        }
+        bool Close(int fd) override {
+            calls.push_back("close");
+            return real.Close(fd);
+        }
+        bool Rename(const std::string& a, const std::string& b) override {
+            calls.push_back("rename " + a.substr(a.find_last_of('/') + 1) + " " + b.substr(b.find_last_of('/') + 1));
+            return real.Rename(a, b);
+        }
+        bool Remove(const std::string& p) override {
+            calls.push_back("remove");
+            return real.Remove(p);
+        }
+        bool SyncFolder(const std::string& f) override {
+            calls.push_back(f == folder ? "sync the folder" : "sync " + f);
+            return real.SyncFolder(f);
+        }
+        std::string folder;
+    };
+    TempFolder dir;
+    RecordingFileOps ops;
+    ops.folder = dir.path;
+    SettingsStore s(dir.File("settings.txt"), ops);
+    FillNext(s);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ops.calls, (std::vector<std::string>{"open settings.txt.tmp", "write", "sync the file", "close",
+                                                   "rename settings.txt.tmp settings.txt", "sync the folder"}));
+}

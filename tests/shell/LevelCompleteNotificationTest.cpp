@@ -9,6 +9,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "profile/SerialisationHelper.h"
 #include "run/RankUpNotification.h"
+#include "tests/settings/TempFolder.h"
 #include "tests/shell/RunEndWorld.h"
 
 using namespace tc;
@@ -25,14 +26,19 @@ int Count(eng::World& w, const char* name) {
     return n;
 }
 
-// Rank 2. A: a rank unlock, met by one kill, pays all four kinds. B: 50 wood gained, which A's own
-// wood would reach, so judging twice would pass it. C: met, pays nothing.
+// Rank 2 (Wayfarer). A: a rank unlock, met by one kill, pays all four kinds. B: 50 wood gained,
+// which A's own wood would reach, so judging twice would pass it. C: met, pays nothing. The run is
+// entered with the three, and has made its one kill when it ends.
 struct ThreeObjectives : ::testing::Test {
-    RunEndWorld w;
-    Objective* a = w.AddObjective(21, 2, 100, 60, 40, 10, {{T::MobsKilled, 1}}, true);
-    Objective* b = w.AddObjective(22, 2, 7, 0, 0, 0, {{T::WoodGained, 50}});
-    Objective* c = w.AddObjective(23, 2, 0, 0, 0, 0, {{T::ChestsOpened, 0}});
-    void SetUp() override { w.stats->MobsKilled = 1; }
+    TempFolder dir;
+    RunEndWorld w{false, dir.File("settings.txt")};
+    Objective* a = w.AddObjective(121, 2, 100, 60, 40, 10, {{T::MobsKilled, 1}}, true);
+    Objective* b = w.AddObjective(122, 2, 7, 0, 0, 0, {{T::WoodGained, 50}});
+    Objective* c = w.AddObjective(123, 2, 0, 0, 0, 0, {{T::ChestsOpened, 0}});
+    void SetUp() override {
+        w.EnterRun({a, b, c}, 2);
+        w.stats->MobsKilled = 1;
+    }
     std::vector<ResourceCollectedEventArgs> ObjectivePayments() const {
         std::vector<ResourceCollectedEventArgs> out;
         for (auto& e : w.paid)
@@ -56,13 +62,13 @@ struct ThreeObjectives : ::testing::Test {
 };
 
 TEST_F(ThreeObjectives, JudgedOnceWhenThePopupFirstRunsAndPaidOnceByThePanels) {
-    w.EndRun({a, b, c}, 2, 1234);
+    w.EndRun(1234);
     w.Frame(); // first run
     EXPECT_TRUE(a->_isComplete);
     EXPECT_FALSE(b->_isComplete);
     EXPECT_TRUE(c->_isComplete);
-    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 21));
-    EXPECT_FALSE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 22));
+    EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 121));
+    EXPECT_FALSE(Contains(SerialisationHelper::GetCompletedObjectives(w.world), 122));
     EXPECT_TRUE(Contains(SerialisationHelper::GetCompletedRanks(w.world), 3));
     EXPECT_TRUE(w.rank(3)->Attained);
     EXPECT_EQ(Count(w.world, "RankUpToken"), 1);
@@ -73,7 +79,7 @@ TEST_F(ThreeObjectives, JudgedOnceWhenThePopupFirstRunsAndPaidOnceByThePanels) {
     EXPECT_EQ(ObjectivePayments().size(), 4u);
     auto* banner = w.world.FindObjectOfType<RankUpNotification>();
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->unlockText->text(), "Rank Rank3 Unlocked");
+    EXPECT_EQ(banner->unlockText->text(), "Rank Vagabond Unlocked");
 
     w.Seconds(5);
     // B's threshold is met by now through A's wood, but it was judged before: failed, unpaid, open.
@@ -88,18 +94,26 @@ TEST_F(ThreeObjectives, JudgedOnceWhenThePopupFirstRunsAndPaidOnceByThePanels) {
     ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(w.world), saved, error)) << error;
     EXPECT_EQ(saved.Gold, 100);
     EXPECT_EQ(saved.Exp, 10);
+    // Paid for in full, the run is on disk without a button tapped.
+    EXPECT_EQ(eng::SettingsStore(dir.File("settings.txt")).GetString("Player"), SerialisationHelper::GetPlayerString(w.world));
 }
 
-TEST_F(ThreeObjectives, OkTappedAtOncePaysEverythingOnceBeforeLeaving) {
-    w.EndRun({a, b, c}, 2, 1234);
+TEST_F(ThreeObjectives, OkTappedAtOncePaysEverythingOnceAndWritesItBeforeLeaving) {
+    w.EndRun(1234);
     w.Frame();
     w.popup->okButton->Tap();
     ExpectPaidOnce(); // before the curtain even moves
+    // ... and on disk by then: the profile, the objectives, the rank, the best score, the totals.
+    eng::SettingsStore disk(dir.File("settings.txt"));
     ProfileRecord saved;
     std::string error;
-    ASSERT_TRUE(Player::ParseProfile(SerialisationHelper::GetPlayerString(w.world), saved, error)) << error;
+    ASSERT_TRUE(Player::ParseProfile(disk.GetString("Player"), saved, error)) << error;
     EXPECT_EQ(saved.Gold, 100);
     EXPECT_EQ(saved.Wood + saved.Stone, 100);
+    EXPECT_EQ(disk.GetString(SerialisationHelper::ObjectivesStatus), w.store->GetString(SerialisationHelper::ObjectivesStatus));
+    EXPECT_EQ(disk.GetString(SerialisationHelper::RanksUnlocked), w.store->GetString(SerialisationHelper::RanksUnlocked));
+    EXPECT_EQ(disk.GetInt("TopScore"), 1234);
+    EXPECT_EQ(disk.GetString("LifetimeStats"), w.lifetime->Serialise());
 
     w.Frame();
     EXPECT_EQ(w.world.FindObjectOfType<LevelDescriptorToken>(), nullptr);
@@ -110,14 +124,14 @@ TEST_F(ThreeObjectives, OkTappedAtOncePaysEverythingOnceBeforeLeaving) {
     EXPECT_EQ(Count(w.world, "RankUpToken"), 1);
 }
 
-TEST_F(ThreeObjectives, BothButtonsInOneFrameTheFirstWins) {
+TEST(LevelCompleteNotification, BothButtonsInOneFrameTheFirstWins) {
     struct Case {
         bool okFirst;
         bool tokenKept;
     };
     for (Case k : {Case{true, false}, Case{false, true}}) {
         RunEndWorld v;
-        Objective* none = v.AddObjective(31, 2, 5, 0, 0, 0, {{T::MobsKilled, 99}});
+        Objective* none = v.AddObjective(131, 2, 5, 0, 0, 0, {{T::MobsKilled, 99}});
         v.EndRun({none}, 2, 10);
         v.Seconds(1 + 0.8 + 0.2);
         ASSERT_TRUE(v.popup->runAgainButton->gameObject()->activeSelf()) << "shown after a run that met nothing";
@@ -138,9 +152,12 @@ TEST_F(ThreeObjectives, BothButtonsInOneFrameTheFirstWins) {
 TEST(LevelCompleteNotification, RunAgainOnlyAfterANothingRunAboveTheFirstRank) {
     for (int rankIndex : {1, 2}) {
         RunEndWorld w;
-        Objective* x = w.AddObjective(41, rankIndex, 5, 0, 0, 0, {{T::MobsKilled, 5}});
-        Objective* y = w.AddObjective(42, rankIndex, 5, 0, 0, 0, {{T::MobsKilled, 6}});
-        w.EndRun({x, y}, rankIndex, 10);
+        Objective* x = w.AddObjective(141, rankIndex, 5, 0, 0, 0, {{T::MobsKilled, 5}});
+        Objective* y = w.AddObjective(142, rankIndex, 5, 0, 0, 0, {{T::MobsKilled, 6}});
+        w.EnterRun({x, y}, rankIndex);
+        // The tutorial's leeway keeps a first-rank run going; its end lifts it.
+        w.director->tutorialLeeway = false;
+        w.EndRun(10);
         w.Frame();
         // 1 s, then 0.8 s per panel.
         w.Seconds(1 + 0.8 * 2 - 0.1);
@@ -160,8 +177,9 @@ TEST(LevelCompleteNotification, BestScoreKeptOnlyWhenBeatenAndTheRunAddedToTheLi
         SerialisationHelper::SetTopScore(w.world, k.top);
         w.lifetime->MobsKilled = 4;
         w.lifetime->TotalPoints = 1000;
+        w.EnterRun({}, 2);
         w.stats->MobsKilled = 3;
-        w.EndRun({}, 2, k.score);
+        w.EndRun(k.score);
         w.Frame();
         EXPECT_EQ(SerialisationHelper::GetTopScore(w.world), std::max(k.top, k.score));
         auto* token = w.world.FindObjectOfType<LevelScoreToken>();
@@ -187,19 +205,16 @@ TEST(LevelCompleteNotification, TenMillionEventsByStartRankAndPotions) {
                           {8, 9999999, 9, 0, 0, 0}};
     for (const Case& k : cases) {
         RunEndWorld w;
-        while (static_cast<int>(w.data().AllRanks.size()) < 10) {
-            auto r = std::make_unique<Rank>();
-            r->RankIndex = static_cast<int>(w.data().AllRanks.size()) + 1;
-            r->RankName = "Rank" + std::to_string(r->RankIndex);
-            w.data().AllRanks.push_back(std::move(r));
-        }
+        ASSERT_GE(w.data().AllRanks.size(), 10u);
+        ASSERT_GE(w.data().AllPotions.size(), 9u);
         for (int i = 0; i < k.potions; ++i)
             SerialisationHelper::SetPotionActive(w.world, w.data().AllPotions[i]->PotionName, true);
+        w.EnterRun({}, k.rank);
         int explorer = 0, master = 0, all = 0;
         w.bus->ScoredTenMilAtExplorer.Add([&](eng::Object*) { ++explorer; });
         w.bus->ScoredTenMilAtDungeonMaster.Add([&](eng::Object*) { ++master; });
         w.bus->TenMilWithAllPotions.Add([&](eng::Object*) { ++all; });
-        w.EndRun({}, k.rank, k.score);
+        w.EndRun(k.score);
         w.Frame();
         EXPECT_EQ(explorer, k.explorer) << k.rank << " " << k.score;
         EXPECT_EQ(master, k.master) << k.rank << " " << k.score;
@@ -209,22 +224,22 @@ TEST(LevelCompleteNotification, TenMillionEventsByStartRankAndPotions) {
 
 TEST(LevelCompleteNotification, TwoRankUnlocksMakeTwoTokensAndBannersNamingTheRankAfterEach) {
     RunEndWorld w;
-    Objective* first = w.AddObjective(51, 1, 0, 0, 0, 0, {}, true);
-    Objective* second = w.AddObjective(52, 2, 0, 0, 0, 0, {}, true);
+    Objective* first = w.AddObjective(151, 1, 0, 0, 0, 0, {}, true);
+    Objective* second = w.AddObjective(152, 2, 0, 0, 0, 0, {}, true);
     w.EndRun({first, second}, 2, 10);
     w.Frame();
     EXPECT_EQ(Count(w.world, "RankUpToken"), 2);
     w.Seconds(1 + 0.8 + 0.1);
     auto banners = w.world.FindObjectsOfType<RankUpNotification>();
     ASSERT_EQ(banners.size(), 2u);
-    EXPECT_EQ(banners[0]->unlockText->text(), "Rank Rank2 Unlocked");
-    EXPECT_EQ(banners[1]->unlockText->text(), "Rank Rank3 Unlocked");
+    EXPECT_EQ(banners[0]->unlockText->text(), "Rank Wayfarer Unlocked");
+    EXPECT_EQ(banners[1]->unlockText->text(), "Rank Vagabond Unlocked");
 }
 
 TEST(RankUpNotification, MovesInPunchesLeavesAndGoesSixSecondsLater) {
     for (bool portrait : {true, false}) {
-        RunEndWorld w;
-        Locator::Portrait = portrait;
+        RunEndWorld w(portrait);
+        ASSERT_EQ(Locator::Portrait, portrait);
         eng::GameObject* go = w.world.Instantiate(RankUpNotification::MakeTemplate(), {0, 0, -70});
         auto* banner = go->GetComponent<RankUpNotification>();
         const eng::Vec3 start = banner->startPosition, end = banner->endPosition;

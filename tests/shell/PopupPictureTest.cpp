@@ -1,4 +1,4 @@
-// Draws the end-of-run popup in both layouts into build/<config>/shots/ and checks what a player
+// Draws the end-of-run popup over the run it ended, in both layouts, into build/<config>/shots/ and checks what a player
 // would notice: the panel is on screen, nothing is drawn as a missing sprite, texts have ink.
 #include <gtest/gtest.h>
 
@@ -34,40 +34,26 @@ struct Shot {
 };
 
 Shot Picture(bool portrait, const std::string& file, double seconds) {
-    RunEndWorld w;
-    Locator::Portrait = portrait;
-    auto* loc = w.world.Service<eng::Localization>();
-    loc->LoadDefault();
-    loc->SetCurrentLanguage("English");
+    RunEndWorld w(portrait);
     const int width = portrait ? 540 : 1024, height = portrait ? 960 : 768;
     eng::Renderer* renderer = eng::Renderer::AttachOffscreen(w.world, width, height);
     EXPECT_NE(renderer, nullptr);
     if (!renderer) return {};
-    eng::GameObject* cam = w.world.CreateGameObject("Main Camera");
-    cam->transform()->SetPosition({0, 0, -100});
-    cam->AddComponent<eng::Camera>()->orthographicSize =
-        portrait ? *CameraLoader::PortraitOrthoSize(static_cast<float>(width), static_cast<float>(height)) : 80;
+    renderer->drawEveryFrame = false; // only the picture below
 
-    w.rank(3)->SpriteName = "Rank_03";
-    w.rank(3)->RankName = "Vagabond";
     w.data().AllProTips.clear();
     w.data().AllProTips.push_back(Protip::Create("TIP_05", 0));
-    auto name = [](Objective* o, const char* n, const char* d, const char* sprite) {
-        o->ObjectiveName = n;
-        o->ObjectiveDescription = d;
-        o->SpriteName = sprite;
-        return o;
-    };
-    Objective* a = name(w.AddObjective(21, 2, 200, 100, 100, 100, {{T::MobsKilled, 10}}, true), "Master Wayfarer",
-                        "OBJ_MASTERWAYFARER_DESC", "Obj_MasterWayfarer");
-    Objective* b = name(w.AddObjective(22, 2, 100, 40, 40, 30, {{T::FourInARows, 2}}), "Four of a Kind",
-                        "OBJ_FOUROFAKIND_DESC", "Obj_FourofaKind");
-    Objective* c = name(w.AddObjective(23, 2, 0, 100, 0, 0, {{T::WoodGained, 1000}}), "Lumberjack",
-                        "OBJ_LUMBERJACK_DESC", "Obj_Lumberjack");
+    // The Wayfarer level: its rank unlock and "Four of a Kind" met, "Lumberjack" not.
+    std::vector<Objective*> objectives;
+    for (auto& o : w.data().AllObjectives)
+        if (o->AtRank == w.rank(2)) objectives.push_back(o.get());
+    EXPECT_EQ(objectives.size(), 3u);
+    w.EnterRun(objectives, 2);
     w.stats->MobsKilled = 12;
     w.stats->FourInARows = 3;
-    w.EndRun({a, b, c}, 2, 1284650);
+    w.EndRun(1284650);
     w.Seconds(seconds);
+    eng::Camera* cam = eng::Camera::Main(w.world);
 
     const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
     std::filesystem::create_directories(dir);
@@ -80,8 +66,7 @@ Shot Picture(bool portrait, const std::string& file, double seconds) {
             SDL_Color c = PixelAt(s, x, y);
             if (c.r > 235 && c.g < 40 && c.b > 190) ++shot.markerPixels;
         }
-    eng::Vec2 centre = cam->GetComponent<eng::Camera>()->WorldToDrawPoint(w.popup->transform()->position() +
-                                                                        eng::Vec3{0, 0, 0});
+    eng::Vec2 centre = cam->WorldToDrawPoint(w.popup->transform()->position());
     shot.centre = PixelAt(s, static_cast<int>(centre.x), static_cast<int>(centre.y));
     SDL_FreeSurface(s);
     return shot;

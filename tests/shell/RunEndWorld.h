@@ -4,86 +4,82 @@
 #include <vector>
 
 #include "core/Locator.h"
-#include "core/ObjectBroker.h"
 #include "data/EventPublisher.h"
 #include "data/LevelStatTracker.h"
 #include "data/Objective.h"
+#include "engine/backend/null/NullBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Tween.h"
+#include "engine/core/Random.h"
 #include "engine/loc/Localization.h"
+#include "engine/settings/SettingsStore.h"
+#include "profile/Database.h"
 #include "profile/LevelToken.h"
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
+#include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
 #include "run/LevelCompleteNotification.h"
-#include "tests/profile/ProfileWorld.h"
+#include "run/ScoreTracker.h"
+#include "scenes/SceneRegistry.h"
 
 namespace tc::testing {
 
-// Stands in for the run director's ResourceCollected handler: pays the profile and reports the
-// gains to the run statistics as the director does.
-class RewardPayer : public eng::Component {
-public:
-    eng::Ref<EventPublisher> bus;
-    std::vector<ResourceCollectedEventArgs>* paid = nullptr; // outlives the run scene
-    void Start() override {
-        bus->ResourceCollected.Add(this, &RewardPayer::OnResource);
-    }
-    void OnResource(eng::Object*, const ResourceCollectedEventArgs& e) {
-        paid->push_back(e);
-        if (e.resourceType == ResourceType::Score) return;
-        ObjectBroker::Find<Player>(world())->AddResource(e.resourceType, e.amount);
-        if (e.resourceType == ResourceType::Wood) bus->FireWoodGained(this, EventArgs<int>(e.amount));
-        if (e.resourceType == ResourceType::Stone) bus->FireStoneGained(this, EventArgs<int>(e.amount));
-        if (e.resourceType == ResourceType::Experience) bus->FireExpGained(this, EventArgs<int>(e.amount));
-        if (e.resourceType == ResourceType::Gold)
-            bus->FireGoldGained(this, EventArgs<Tuple<RewardSource, int>>({e.source, e.amount}));
-    }
-};
-
-// The end of a run at a given rank: the profile, the lifetime totals, the run's bus and statistics,
-// a stand-in for the director's payment, the level token and the popup, brought in as the director does.
-struct RunEndWorld : ProfileWorld {
+// The end of a run as the game has it: start-up on the shipped game data, the run scene of the
+// layout entered with a chosen level, the run ended by its progress model, and the popup its
+// director brings in. What the popup pays goes through the real director to the profile.
+struct RunEndWorld {
     static constexpr float kStep = 1.0f / 60;
+
+    // Notes the scenes loaded after the run was entered.
+    struct SceneLog : eng::FrameSystem {
+        std::vector<std::string> loaded;
+        bool recording = false;
+        void OnSceneLoaded(eng::World& w) override {
+            if (recording) loaded.push_back(w.sceneName());
+        }
+    };
+
+    SceneLog sceneLog;            // outlives the world, which tells it of every object it destroys
+    eng::World world;
+    eng::NullBackend backend;
+    eng::SettingsStore* store = nullptr;
+    Database* db = nullptr;
     Player* player = nullptr;
     LifetimeStats* lifetime = nullptr;
+    // The run scene's, once EnterRun has run.
     EventPublisher* bus = nullptr;
     LevelStatTracker* stats = nullptr;
-    RewardPayer* payer = nullptr;
+    GameDirector* director = nullptr;
     LevelCompleteNotification* popup = nullptr;
-    std::vector<std::string> scenesBuilt;
+    std::vector<std::string>& scenesBuilt = sceneLog.loaded;
+    // Every ResourceCollected of the run, as the bus carried it.
     std::vector<ResourceCollectedEventArgs> paid;
 
-    explicit RunEndWorld(std::string storePath = {}) : ProfileWorld(std::move(storePath)) {
+    explicit RunEndWorld(bool portrait = false, std::string storePath = {})
+        : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, kStep) {
         Locator::ResetForTests();
+        SerialisationHelper::ClearCaches();
+        eng::Random::Seed(9);
+        backend.platform().portrait = portrait;
+        store = world.SetService(std::make_shared<eng::SettingsStore>(std::move(storePath)));
         auto* loc = world.SetService(std::make_shared<eng::Localization>());
-        loc->AddLanguage("en", "English");
-        loc->AddTerm("en", "Rank {0} Unlocked", "Rank {0} Unlocked");
+        loc->LoadDefault();
         loc->SetCurrentLanguage("English");
-        eng::GameObject* p = world.Instantiate(PlayerTemplate());
-        player = p->GetComponent<Player>();
-        player->Init();
-        world.DontDestroyOnLoad(p);
-        eng::GameObject* l = world.CreateGameObject("Lifetime");
-        lifetime = l->AddComponent<LifetimeStats>();
-        world.DontDestroyOnLoad(l);
-        // Where leaving goes: no town yet, so the run scene of the layout.
-        for (const char* name : {"WideTestbed", "testbed"})
-            world.RegisterScene(name, [this, name](eng::World&) { scenesBuilt.push_back(name); });
-        BuildRun();
+        RegisterScenes(world);
+        world.AddSystem(&sceneLog);
+        world.LoadSceneNow("InitialScene");
+        db = world.FindObjectOfType<Database>();
+        player = world.FindObjectOfType<Player>();
+        lifetime = world.FindObjectOfType<LifetimeStats>();
+        Frame(2); // start-up leaves for the run scene of the layout; the lifetime totals load
     }
-    ~RunEndWorld() { Locator::ResetForTests(); }
+    ~RunEndWorld() {
+        Locator::ResetForTests();
+        SerialisationHelper::ClearCaches();
+    }
 
-    void BuildRun() {
-        world.BeginBuild();
-        bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
-        stats = world.CreateGameObject("Stats")->AddComponent<LevelStatTracker>();
-        stats->_theEventPublisher = bus;
-        payer = world.CreateGameObject("Payer")->AddComponent<RewardPayer>();
-        payer->bus = bus;
-        payer->paid = &paid;
-        world.EndBuild();
-        Frame(); // the run's first frame: the statistics subscribe
-    }
+    GameData& data() { return db->Data(); }
+    Rank* rank(int index) { return data().AllRanks[static_cast<size_t>(index - 1)].get(); }
 
     // An objective of the test's own, added to the game data.
     Objective* AddObjective(int index, int rank, int gold, int wood, int stone, int exp,
@@ -96,24 +92,43 @@ struct RunEndWorld : ProfileWorld {
         return data().AllObjectives.back().get();
     }
 
-    // What the director does at the run's end.
-    LevelCompleteNotification* EndRun(std::vector<Objective*> objectives, int startRank, int score) {
-        HandOver::MakeLevelToken(world, rank(startRank), objectives);
-        stats->NotifyLevelEnd(75.4f, score);
-        popup = LevelCompleteNotification::CreateNew(world,
-                                                     Locator::Portrait
-                                                         ? LevelCompleteNotification::MakeTemplate()
-                                                         : LevelCompleteNotification::MakeWideTemplate(),
-                                                     objectives, rank(startRank));
-        popup->currentScore = [score] { return score; };
-        popup->transform()->SetPosition({0, 220, -15});
-        eng::Tween::MoveTo(popup->gameObject(), Locator::LevelCompletePopup(), {.time = 0.8f, .easing = eng::Ease::OutBounce});
-        return popup;
+    // The level chosen in town (which is not built yet): the run scene entered again with it.
+    void EnterRun(std::vector<Objective*> objectives, int startRank) {
+        HandOver::MakeLevelToken(world, rank(startRank), std::move(objectives));
+        world.LoadScene(world.sceneName());
+        Frame(); // the scene change
+        sceneLog.recording = true;
+        bus = world.FindObjectOfType<EventPublisher>();
+        stats = world.FindObjectOfType<LevelStatTracker>();
+        director = world.FindObjectOfType<GameDirector>();
+        bus->ResourceCollected.Add([this](eng::Object*, const ResourceCollectedEventArgs& e) { paid.push_back(e); });
+        Frame(); // the run's first frame: the director sets up, the statistics subscribe
     }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Frame(kStep);
+    // The run's end as its progress model comes to it, with the given score, up to the frame in
+    // which the director brings the popup in (it first runs in the next).
+    LevelCompleteNotification* EndRun(int score) {
+        director->SetCurrentProgress(0);
+        for (int i = 0; i < 10 * 60 && !director->levelComplete; ++i) Frame();
+        if (!director->levelComplete) throw std::logic_error("the run did not end");
+        // Once the run is over nothing adds to its score: this one stands.
+        ScoreTracker& s = *director->scoreTracker;
+        s.runningScore = 0;
+        s.mobKillScore = s.chestOpenScore = s.multiScore = 0;
+        s.otherScore = score;
+        s.UpdateScoreRun();
+        for (int i = 0; i < 5 * 60 && !director->levelCompletePopupObject; ++i) Frame();
+        if (!director->levelCompletePopupObject) throw std::logic_error("no popup after the run's end");
+        popup = director->levelCompletePopupObject->GetComponent<LevelCompleteNotification>();
+        return popup;
     }
+    // Both at once, for tests that need no run statistics of their own.
+    LevelCompleteNotification* EndRun(std::vector<Objective*> objectives, int startRank, int score) {
+        EnterRun(std::move(objectives), startRank);
+        return EndRun(score);
+    }
+
+    void Frame(int n = 1) { backend.Step(n); }
     void Seconds(double s) { Frame(static_cast<int>(s / kStep + 0.5)); }
 };
 

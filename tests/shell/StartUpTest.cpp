@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "data/LevelStatTracker.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/loc/Localization.h"
 #include "engine/settings/SettingsStore.h"
 #include "presentation/FingerTappable.h"
@@ -16,47 +18,61 @@
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "run/AutoPlayer.h"
+#include "run/GameDirector.h"
 #include "run/LevelCompleteNotification.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/InitialSceneLoader.h"
 #include "shell/Initialiser.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/RunEndWorld.h"
 
 using namespace tc;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The game as it starts: a headless screen, the settings file in the data folder, the translations,
-// the registered scenes, with the run scenes replaced by recorders (or by `runScene`).
+// Notes every scene as it is loaded, before anything of it first runs; `onLoad` may look around then.
+struct SceneRecorder : eng::FrameSystem {
+    std::vector<std::string> entered;
+    std::function<void(eng::World&)> onLoad;
+    void OnSceneLoaded(eng::World& w) override {
+        entered.push_back(w.sceneName());
+        if (onLoad) onLoad(w);
+    }
+};
+
+// The game as it starts: a headless screen, the settings file in the data folder, the translations
+// and every scene as the game registers it.
 struct Game {
+    SceneRecorder scenes; // outlives the world, which tells it of every object it destroys
     eng::World world;
     eng::NullBackend backend;
     eng::SettingsStore* store = nullptr;
-    std::vector<std::string> entered;
-    std::function<void(eng::World&)> runScene;
 
     Game(const fs::path& dataDir, bool portrait = false)
         : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, 1.0f / 60) {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
+        eng::Random::Seed(5);
         backend.platform().portrait = portrait;
         backend.platform().SetDataFolder(dataDir);
         store = world.SetService(std::make_shared<eng::SettingsStore>((dataDir / "settings.txt").string()));
         world.SetService(std::make_shared<eng::Localization>())->LoadDefault();
         RegisterScenes(world);
-        for (const char* name : {"testbed", "WideTestbed"})
-            world.RegisterScene(name, [this, name](eng::World& w) {
-                entered.push_back(name);
-                if (runScene) runScene(w);
-            });
+        world.AddSystem(&scenes);
     }
     ~Game() {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
     }
     void Start() { world.LoadSceneNow("InitialScene"); }
+    // The scenes entered after start-up.
+    std::vector<std::string> Entered() const {
+        std::vector<std::string> out;
+        for (auto& name : scenes.entered)
+            if (name != "InitialScene") out.push_back(name);
+        return out;
+    }
 };
 
 TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGame) {
@@ -180,32 +196,60 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
         EXPECT_EQ(Locator::Portrait, k.portrait);
         game.backend.Step(2);
         InitialSceneLoader::sceneAfterStartUp.clear();
-        EXPECT_EQ(game.entered, std::vector<std::string>{k.entered}) << k.portrait << " " << k.developerScene;
+        EXPECT_EQ(game.Entered(), std::vector<std::string>{k.entered}) << k.portrait << " " << k.developerScene;
     }
 }
 
-// A whole end of run on the shipped game data, then a restart reading the same data folder.
-TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
+// What a run's end stores, as the profile, the store and the game data hold it.
+struct Results {
+    std::string profile, lifetime;
+    int topScore = 0, gold = 0, experience = 0;
+    std::vector<int> objectives, ranks;
+    std::vector<std::string> attained, complete;
+
+    static Results Of(eng::World& w) {
+        Results r;
+        if (Player* p = w.FindObjectOfType<Player>()) {
+            r.profile = p->Serialize();
+            r.gold = p->Gold;
+            r.experience = p->Experience;
+        }
+        if (LifetimeStats* l = w.FindObjectOfType<LifetimeStats>()) r.lifetime = l->Serialise();
+        r.topScore = SerialisationHelper::GetTopScore(w);
+        r.objectives = SerialisationHelper::GetCompletedObjectives(w);
+        r.ranks = SerialisationHelper::GetCompletedRanks(w);
+        if (Database* db = w.FindObjectOfType<Database>()) {
+            for (auto& rank : db->Data().AllRanks)
+                if (rank->Attained) r.attained.push_back(rank->RankName);
+            for (auto& o : db->Data().AllObjectives)
+                if (o->_isComplete) r.complete.push_back(o->ObjectiveName);
+        }
+        return r;
+    }
+    // The same, as the file holds it: profile and totals as stored texts.
+    static Results OnDisk(const std::string& file) {
+        eng::SettingsStore disk(file);
+        Results r;
+        r.profile = disk.GetString("Player");
+        r.lifetime = disk.GetString("LifetimeStats");
+        r.topScore = disk.GetInt("TopScore");
+        return r;
+    }
+};
+
+class StartUpLayouts : public ::testing::TestWithParam<bool> {};
+
+// A played run to its end in the run scene the game enters, OK tapped at once, then a new World
+// on the same data folder.
+TEST_P(StartUpLayouts, TheRunsResultsAreThereAfterARestart) {
+    const bool portrait = GetParam();
+    const char* runScene = portrait ? "testbed" : "WideTestbed";
     TempFolder dir;
-    int gold = 0, experience = 0;
+    Results left, whenTheNextSceneCame;
     {
-        Game game(dir.path);
-        bool once = true;
-        game.runScene = [&](eng::World& w) {
-            if (!once) return;
-            once = false;
-            w.CreateGameObject("SerialisationHelper")->AddComponent<SerialisationHelper>();
-            auto* bus = w.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
-            auto* stats = w.CreateGameObject("Stats")->AddComponent<LevelStatTracker>();
-            stats->_theEventPublisher = bus;
-            static std::vector<ResourceCollectedEventArgs> paid;
-            auto* payer = w.CreateGameObject("Payer")->AddComponent<tc::testing::RewardPayer>();
-            payer->bus = bus;
-            payer->paid = &paid;
-        };
+        Game game(dir.path, portrait);
         game.Start();
-        game.backend.Step(3);
-        ASSERT_EQ(game.world.sceneName(), "WideTestbed");
+        // Chosen in town, which is not built yet: the Wayfarer level with its three objectives.
         Database* db = game.world.FindObjectOfType<Database>();
         Rank* wayfarer = db->GetRankByName("Wayfarer");
         std::vector<Objective*> objectives;
@@ -214,41 +258,75 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
         ASSERT_EQ(objectives.size(), 3u);
         ASSERT_TRUE(objectives[0]->_isRankUnlock);
         HandOver::MakeLevelToken(game.world, wayfarer, objectives);
+        game.backend.Step(3);
+        ASSERT_EQ(game.world.sceneName(), runScene);
+        ASSERT_EQ(game.Entered(), std::vector<std::string>{runScene});
+
+        auto* director = game.world.FindObjectOfType<GameDirector>();
         auto* stats = game.world.FindObjectOfType<LevelStatTracker>();
-        stats->MobsKilled = 10; // "Master Wayfarer"
-        stats->NotifyLevelEnd(95, 54321);
-        auto* popup = LevelCompleteNotification::CreateNew(
-            game.world, LevelCompleteNotification::MakeWideTemplate(), objectives, wayfarer);
-        popup->transform()->SetPosition({0, 220, -15});
-        game.backend.Step(1);
-        popup->okButton->Tap(); // at once
-        game.backend.Step(40);
-        EXPECT_EQ(game.entered.size(), 2u) << "left for the run scene of the layout again";
-        Player* p = game.world.FindObjectOfType<Player>();
-        gold = p->Gold;
-        experience = p->Experience;
-        EXPECT_EQ(gold, objectives[0]->GoldReward);
-        EXPECT_EQ(experience, objectives[0]->ExpReward);
+        ASSERT_TRUE(director && stats);
+        AutoPlayer autoPlayer(game.world);
+        for (int i = 0; i < 12 * 60; ++i) {
+            autoPlayer.BeforeFrame();
+            game.backend.Step(1);
+        }
+        stats->MobsKilled = std::max(stats->MobsKilled, 10); // "Master Wayfarer"
+        director->SetCurrentProgress(0);                   // the progress model ends the run
+        // (While he walks the progress still rises a little first.)
+        for (int i = 0; i < 10 * 60 && !director->levelCompletePopupObject; ++i) game.backend.Step(1);
+        ASSERT_TRUE(director->levelComplete);
+        ASSERT_TRUE(director->levelCompletePopupObject) << "the popup 2 s after the end";
+        auto* popup = director->levelCompletePopupObject->GetComponent<LevelCompleteNotification>();
+        game.backend.Step(1); // it settles the run
+        ASSERT_GT(popup->score, 0);
+        EXPECT_TRUE(popup->objectiveFulfilled[0]);
+
+        // What the file holds as the next scene is built, before anything of it runs.
+        const std::string file = dir.File("settings.txt");
+        game.scenes.onLoad = [&](eng::World&) { whenTheNextSceneCame = Results::OnDisk(file); };
+        Player* player = game.world.FindObjectOfType<Player>();
+        int goldDue = player->Gold, expDue = player->Experience;
+        for (size_t i = 0; i < objectives.size(); ++i)
+            if (popup->objectiveFulfilled[i]) {
+                goldDue += objectives[i]->GoldReward;
+                expDue += objectives[i]->ExpReward;
+            }
+        const int score = popup->score;
+        popup->okButton->Tap(); // at once, before any panel has paid: leaving pays it all
+        for (int i = 0; i < 3 * 60 && game.Entered().size() < 2; ++i) game.backend.Step(1);
+        ASSERT_EQ(game.Entered(), (std::vector<std::string>{runScene, runScene})) << "no town yet: the run again";
+        left = Results::Of(game.world);
+        EXPECT_EQ(left.topScore, score);
+        EXPECT_EQ(left.gold, goldDue);
+        EXPECT_EQ(left.experience, expDue);
+        EXPECT_EQ(whenTheNextSceneCame.profile, left.profile);
+        EXPECT_EQ(whenTheNextSceneCame.lifetime, left.lifetime);
+        EXPECT_EQ(whenTheNextSceneCame.topScore, left.topScore);
     }
-    Game again(dir.path);
+    Game again(dir.path, portrait);
     again.Start();
     Player* p = again.world.FindObjectOfType<Player>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->gameObject()->name(), "___Deserialised Player___");
-    EXPECT_EQ(p->Gold, gold);
-    EXPECT_EQ(p->Experience, experience);
-    EXPECT_EQ(SerialisationHelper::GetTopScore(again.world), 54321);
-    Database* db = again.world.FindObjectOfType<Database>();
-    EXPECT_TRUE(db->GetRankByName("Vagabond")->Attained);
-    for (auto& o : db->Data().AllObjectives)
-        if (o->AtRank == db->GetRankByName("Wayfarer")) {
-            EXPECT_EQ(o->_isComplete, o->_isRankUnlock) << o->ObjectiveName;
-        }
-    auto* lifetime = again.world.FindObjectOfType<LifetimeStats>();
     again.backend.Step(1); // the totals load when they first run
-    EXPECT_EQ(lifetime->MobsKilled, 10);
-    EXPECT_EQ(lifetime->TotalPoints, 54321);
-    EXPECT_EQ(lifetime->FinalPoints, 54321);
+    const Results back = Results::Of(again.world);
+    EXPECT_EQ(back.profile, left.profile);
+    EXPECT_EQ(back.gold, left.gold);
+    EXPECT_EQ(back.experience, left.experience);
+    EXPECT_EQ(back.lifetime, left.lifetime);
+    EXPECT_EQ(back.topScore, left.topScore);
+    EXPECT_EQ(back.objectives, left.objectives);
+    EXPECT_EQ(back.ranks, left.ranks);
+    EXPECT_EQ(back.attained, left.attained);
+    EXPECT_EQ(back.complete, left.complete);
+    EXPECT_NE(std::find(back.attained.begin(), back.attained.end(), "Vagabond"), back.attained.end());
+    EXPECT_NE(std::find(back.complete.begin(), back.complete.end(), "Master Wayfarer"), back.complete.end());
+    auto* lifetime = again.world.FindObjectOfType<LifetimeStats>();
+    EXPECT_GE(lifetime->MobsKilled, 10);
+    EXPECT_EQ(lifetime->TotalPoints, left.topScore);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, StartUpLayouts, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Portrait" : "Landscape"; });
 
 } // namespace

@@ -4,21 +4,16 @@
 #include <memory>
 #include <sstream>
 
-#include "board/AlternateScroller.h"
+#include "board/BoardBuilder.h"
 #include "board/BoardLoader.h"
 #include "board/BoardNotification.h"
 #include "board/BoardText.h"
 #include "board/BreakyTile.h"
 #include "board/FingerInputManager.h"
-#include "board/FlashPool.h"
 #include "board/GameDirectorBase.h"
 #include "board/GridObject.h"
-#include "board/InputActioner.h"
 #include "board/Level.h"
-#include "board/MatchHelper.h"
-#include "board/ObjectPool.h"
 #include "board/TheGrid.h"
-#include "board/TileBuffer.h"
 #include "board/TileGenerator.h"
 #include "board/TilePool.h"
 #include "core/Locator.h"
@@ -86,41 +81,20 @@ void Build(Context& ctx) {
     camGo->transform()->SetPosition({0, 0, -1 - tc::FingerInputManager::kWorldDepth});
 
     auto* bus = w.CreateGameObject("EventPublisher")->AddComponent<tc::EventPublisher>();
-    auto* pool = w.CreateGameObject("TilePool")->AddComponent<tc::TilePool>();
-    pool->transform()->SetPosition({300, 300, -5});
-    g_board.generator = w.CreateGameObject("TileGenerator")->AddComponent<tc::TileGenerator>();
-    g_board.generator->_theEventPublisher = bus;
-    auto* buffer = w.CreateGameObject("TileBuffer")->AddComponent<tc::TileBuffer>();
-    buffer->_tileGenerator = g_board.generator;
-    g_board.grid = w.CreateGameObject("TheGrid")->AddComponent<tc::TheGrid>();
-    g_board.grid->_tileBuffer = buffer;
-    float pitch = g_board.grid->_cellSize.x - 0.5f;
-    // Portrait: the board at the bottom, the corridor above. Landscape: the board on the right.
-    g_board.grid->_gridOrigin = portrait ? eng::Vec3{-3 * pitch, -g_board.camera->orthographicSize + 6 + pitch / 2, 0}
-                                         : eng::Vec3{30 - 3 * pitch, -3.5f * pitch - 4, 0};
-    auto* helper = w.CreateGameObject("MatchHelper")->AddComponent<tc::MatchHelper>();
-    helper->_theGrid = g_board.grid;
-    w.CreateGameObject("ObjectPool")->AddComponent<tc::ObjectPool>();
-    w.CreateGameObject("FlashPool")->AddComponent<tc::FlashPool>()->transform()->SetPosition({-300, 300, -5});
     auto* director = w.CreateGameObject("Director")->AddComponent<SimDirector>();
     director->bus = bus;
-    auto* actioner = w.CreateGameObject("InputActioner")->AddComponent<tc::InputActioner>();
-    actioner->_theDirector = director;
-    actioner->_theGrid = g_board.grid;
-    actioner->matchFinder = helper;
-    actioner->_theEventPublisher = bus;
-    auto* router = w.CreateGameObject("FingerInputManager")->AddComponent<tc::FingerInputManager>();
-    router->_inputActioner = actioner;
-    router->_theEventPublisher = bus;
-    auto* loader = w.CreateGameObject("BoardLoader")->AddComponent<tc::BoardLoader>();
-    loader->_theGrid = g_board.grid;
-    loader->tileGenerator = g_board.generator;
-    loader->_theEventPublisher = bus;
+    const float pitch = tc::BoardOptions{}.cellSize.x - 0.5f;
+    // Portrait: the board at the bottom, the corridor above. Landscape: the board on the right.
+    const eng::Vec3 origin = portrait ? eng::Vec3{-3 * pitch, -g_board.camera->orthographicSize + 6 + pitch / 2, 0}
+                                      : eng::Vec3{30 - 3 * pitch, -3.5f * pitch - 4, 0};
+    const tc::Board board = tc::BuildBoard(w, {.bus = bus, .director = director, .gridOrigin = origin});
+    g_board.grid = board.grid;
+    g_board.generator = board.generator;
     w.EndBuild();
 
     g_board.level = tc::Level::Create(tc::Level::DefaultDistribution(*g_board.generator, false),
                                       tc::LevelType::StandardQuesting, {}, nullptr);
-    loader->GenerateStartBoard(&g_board.level);
+    board.loader->GenerateStartBoard(&g_board.level);
 }
 
 eng::Vec2 ScreenOf(int x, int y) {

@@ -1,5 +1,6 @@
 // The commands every script can use: time passing, input, and state dumps.
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -44,14 +45,10 @@ bool FramesCmd(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return true;
 }
 
-// Down, one frame, up, one frame: a tap by any measure.
 bool Tap(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     eng::Vec2 p;
     if (!Arity(ctx, a, 2, "tap X Y") || !Point(ctx, a[0], a[1], p)) return false;
-    ctx.input.InjectFingerDown(0, p);
-    ctx.backend.Step(1);
-    ctx.input.InjectFingerUp(0, p);
-    ctx.backend.Step(1);
+    TapAt(ctx, p);
     return true;
 }
 
@@ -104,19 +101,34 @@ bool Dump(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     return (*fn)(ctx, std::vector<std::string>(a.begin() + 1, a.end()), out);
 }
 
-// "expect WHAT ARGS... = TEXT": the dump's output, spaces trimmed, must read TEXT.
+// "expect WHAT ARGS... = TEXT": the dump's output, spaces trimmed, must read TEXT. "= @FILE" compares
+// it with a file that 'keep' wrote (in the data folder), line for line.
 bool Expect(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     auto eq = std::find(a.begin(), a.end(), "=");
     if (a.empty() || eq == a.end()) {
-        Err(ctx) << "usage: expect WHAT [ARGS] = TEXT\n";
+        Err(ctx) << "usage: expect WHAT [ARGS] = TEXT, or = @FILE\n";
         return false;
     }
+    auto trim = [](std::string t) {
+        while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+        return t;
+    };
     std::string want;
-    for (auto it = eq + 1; it != a.end(); ++it) want += (want.empty() ? "" : " ") + *it;
+    if (eq + 1 != a.end() && eq + 2 == a.end() && (eq + 1)->size() > 1 && (*(eq + 1))[0] == '@') {
+        std::ifstream in(DataFile(ctx, (eq + 1)->substr(1)), std::ios::binary);
+        if (!in) {
+            Err(ctx) << "cannot read " << DataFile(ctx, (eq + 1)->substr(1)) << "\n";
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        want = trim(text.str());
+    } else {
+        for (auto it = eq + 1; it != a.end(); ++it) want += (want.empty() ? "" : " ") + *it;
+    }
     std::ostringstream got;
     if (!Dump(ctx, std::vector<std::string>(a.begin(), eq), got)) return false;
-    std::string g = got.str();
-    while (!g.empty() && (g.back() == '\n' || g.back() == ' ')) g.pop_back();
+    std::string g = trim(got.str());
     if (g == want) return true;
     Err(ctx) << "expected '" << want << "', got '" << g << "'\n";
     return false;
@@ -174,7 +186,8 @@ const bool registered = [] {
     RegisterCommand("drag", Drag, "drag X1 Y1 X2 Y2 SECONDS: finger 0 down, along the line, up");
     RegisterCommand("key", KeyCmd, "key NAME: presses and releases a key (Escape, Menu, Return, A, 1, F5...)");
     RegisterCommand("dump", Dump, "dump WHAT [ARGS]: prints a piece of state");
-    RegisterCommand("expect", Expect, "expect WHAT [ARGS] = TEXT: fails unless 'dump WHAT ARGS' prints TEXT");
+    RegisterCommand("expect", Expect,
+                    "expect WHAT [ARGS] = TEXT (or = @FILE): fails unless 'dump WHAT ARGS' prints TEXT (the file's text)");
     RegisterCommand("help", Help, "help: lists the commands and dumps");
     RegisterDump("time", DumpTime, "time [frame|seconds|scale]: the clock");
     RegisterDump("scene", DumpScene, "scene: the loaded scene's name");

@@ -12,6 +12,7 @@
 #include "run/AutoPlayer.h"
 #include "run/GameDirector.h"
 #include "run/InteractionControllerBase.h"
+#include "run/LevelCompleteNotification.h"
 #include "run/ScoreTracker.h"
 #include "tools/sim/SimRegistry.h"
 
@@ -63,24 +64,84 @@ bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
     return true;
 }
 
-// play SECONDS: runs the game clock, moving whenever the board takes input.
-bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
-    float seconds = 0;
-    if (a.size() != 1 || !ParseFloat(a[0], seconds) || seconds < 0) {
-        Err(ctx) << "usage: play SECONDS\n";
+bool DumpMoves(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    if (!g_player) {
+        Err(ctx) << "no moves: 'play' first\n";
         return false;
     }
+    out << g_player->MovesText();
+    return true;
+}
+
+void EnsurePlayer(Context& ctx) {
     if (!g_player || g_playerWorld != &ctx.world || g_playerScene != ctx.world.sceneName()) {
         g_player = std::make_unique<tc::AutoPlayer>(ctx.world);
         g_playerWorld = &ctx.world;
         g_playerScene = ctx.world.sceneName();
     }
+}
+
+// play SECONDS: runs the game clock, moving whenever the board takes input.
+// play to-end MAXSECONDS: the same until the run has ended and its popup is up.
+bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    float seconds = 0;
+    const bool toEnd = a.size() == 2 && a[0] == "to-end";
+    if ((a.size() != 1 && !toEnd) || !ParseFloat(a.back(), seconds) || seconds < 0) {
+        Err(ctx) << "usage: play SECONDS, or play to-end MAXSECONDS\n";
+        return false;
+    }
+    auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
+    if (toEnd && !director) {
+        Err(ctx) << "no run director in this scene\n";
+        return false;
+    }
+    EnsurePlayer(ctx);
+    eng::Ref<tc::GameDirector> run(director);
     const double end = ctx.world.time.unscaledTime + seconds;
     while (ctx.world.time.unscaledTime < end) {
+        if (toEnd && (!run || run->levelCompletePopupObject)) return true;
         g_player->BeforeFrame();
         ctx.backend.Step(1);
     }
+    if (!toEnd) return true;
+    Err(ctx) << "the run did not end within " << a.back() << " s\n";
+    return false;
+}
+
+// The end-of-run popup: "none", or how far it has got with the objectives.
+bool DumpPopup(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+    auto* popup = ctx.world.FindObjectOfType<tc::LevelCompleteNotification>();
+    if (!popup) {
+        out << "none\n";
+        return true;
+    }
+    int fulfilled = 0, paid = 0;
+    for (size_t i = 0; i < popup->objectiveFulfilled.size(); ++i) {
+        fulfilled += popup->objectiveFulfilled[i] ? 1 : 0;
+        paid += popup->rewardsPaid[i] ? 1 : 0;
+    }
+    out << "score " << popup->score << " objectives " << popup->gameObjectives.size() << " fulfilled " << fulfilled
+        << " paid " << paid << (popup->doingTransition ? " leaving" : "") << "\n";
     return true;
+}
+
+// end-run: holds the run's progress at 0, frame after frame, until its progress model ends the run
+// (a walking hero still gains a little each frame, so it ends once he stands).
+bool EndRun(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
+    if (!a.empty() || !director) {
+        Err(ctx) << (director ? "usage: end-run\n" : "no run director in this scene\n");
+        return false;
+    }
+    eng::Ref<tc::GameDirector> run(director);
+    const double end = ctx.world.time.unscaledTime + 60;
+    while (run && !run->levelComplete && ctx.world.time.unscaledTime < end) {
+        run->SetCurrentProgress(0);
+        ctx.backend.Step(1);
+    }
+    if (run && run->levelComplete) return true;
+    Err(ctx) << "the run did not end within 60 s\n";
+    return false;
 }
 
 // enter NAME: loads a scene as a scene change does, and runs its first frame.
@@ -96,8 +157,13 @@ bool Enter(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
 
 const bool registered =
     RegisterCommand("enter", Enter, "enter SCENE: changes to the scene at the end of the frame and runs into it") &&
-    RegisterCommand("play", Play, "play SECONDS: plays the run's board, the best line shift whenever it takes input") &&
-    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at");
+    RegisterCommand("play", Play,
+                    "play SECONDS | to-end MAXSECONDS: plays the run's board, the best line shift whenever it takes "
+                    "input; to-end stops when the run's popup is up") &&
+    RegisterCommand("end-run", EndRun, "end-run: holds the run's progress at 0 until the progress model ends it") &&
+    RegisterDump("popup", DumpPopup, "popup: none, or the end-of-run popup's score and objectives fulfilled and paid") &&
+    RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at") &&
+    RegisterDump("moves", DumpMoves, "moves: every line shift the player has made, with the frame it began");
 
 } // namespace
 } // namespace sim

@@ -58,6 +58,18 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+std::filesystem::path DataFile(Context& ctx, const std::string& name) {
+    std::filesystem::path p = name;
+    return p.is_relative() ? ctx.backend.platform().DataFolder() / p : p;
+}
+
+void TapAt(Context& ctx, eng::Vec2 p) {
+    ctx.input.InjectFingerDown(0, p);
+    ctx.backend.Step(1);
+    ctx.input.InjectFingerUp(0, p);
+    ctx.backend.Step(1);
+}
+
 std::ostream& Err(Context& ctx) {
     std::cerr << ctx.scriptPath << ":" << ctx.line << ": ";
     return std::cerr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -42,6 +43,10 @@ std::vector<std::string> DumpHelp();
 // Helpers for commands: numbers in the invariant form ("0.5", never "0,5").
 bool ParseFloat(const std::string& s, float& out);
 bool ParseInt(const std::string& s, int& out);
+// A file named in a script that belongs with the saves: relative names are taken in the data folder.
+std::filesystem::path DataFile(Context& ctx, const std::string& name);
+// Finger 0 down, one frame, up, one frame: a tap by any measure.
+void TapAt(Context& ctx, eng::Vec2 screenPoint);
 // Where a failing command writes its reason.
 std::ostream& Err(Context& ctx);
 

@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     {
         eng::World world;
         tc::RegisterScenes(world);
-        eng::NullBackend backend(world, opt.portrait ? 540 : 1024, opt.portrait ? 960 : 768, opt.step);
+        const int width = opt.screenWidth > 0 ? opt.screenWidth : opt.portrait ? 540 : 1024;
+        const int height = opt.screenHeight > 0 ? opt.screenHeight : opt.portrait ? 960 : 768;
+        eng::NullBackend backend(world, width, height, opt.step);
         backend.platform().portrait = opt.portrait;
         if (opt.dataDir.empty()) {
             tempDir = TempDataDir();
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         services.assetsDir = opt.assetsDir;
         services.width = backend.window().Width();
         services.height = backend.window().Height();
+        services.drawing = !opt.noDraw;
+        services.sound = !opt.silent;
         eng::EngineServices started = eng::StartEngineServices(world, services, eng::Program::Sim);
         if (!started) {
             std::fprintf(stderr, "tilecrawl-sim: %s\n", started.error.c_str());
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 sim::Err(ctx) << words[0] << " failed: " << e.what() << "\n";
             }
+            // A watcher (a test killing us at a chosen moment, say) sees each command's output as it ends.
+            std::cout.flush();
             if (!ok) {
                 status = 1;
                 break;

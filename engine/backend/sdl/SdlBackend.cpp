@@ -168,8 +168,10 @@ void SdlBackend::RunOneFrame() {
         SDL_RenderClear(r);
     }
     world_.Frame(dt);
+    // A drawing service that drew nothing yet leaves the window as it is.
+    drawing = Renderer::Of(world_);
     if (onPresent) onPresent();
-    if (r) SDL_RenderPresent(r);
+    if (r && (!drawing || drawing->drewLastFrame())) SDL_RenderPresent(r);
     // With vertical sync on, the display paces us; a target rate above it changes nothing.
     auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double start = seconds();

@@ -113,7 +113,7 @@ public:
 // A run scene cut down to the corridor: database, filter, profile, bus, a fake director, the hero
 // with his controller on his contact collider, and mobs made from the real mob template. Time
 // goes in fixed steps; every bus event is written to `events` in the order raised.
-struct RunFixture : ::testing::Test {
+struct FightFixture : ::testing::Test {
     static constexpr float dt = 0.025f;
 
     ProfileWorld pw;
@@ -138,7 +138,7 @@ struct RunFixture : ::testing::Test {
     std::vector<std::pair<int, eng::Vec3>> damageNumbers;
     std::vector<std::unique_ptr<InactiveRoomMob>> definitions;
 
-    RunFixture() {
+    FightFixture() {
         eng::Random::Seed(7);
         FakeCorridorNotification::log = &notices;
         FakeDamageNumber::log = &damageNumbers;
@@ -156,7 +156,7 @@ struct RunFixture : ::testing::Test {
         player->Init();
         Record();
     }
-    ~RunFixture() override {
+    ~FightFixture() override {
         FakeCorridorNotification::log = nullptr;
         FakeDamageNumber::log = nullptr;
     }

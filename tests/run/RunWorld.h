@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardBuilder.h"
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "board/TileGenerator.h"
@@ -15,12 +16,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/LevelToken.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "run/DirectorBuilder.h"
 #include "run/GameDirector.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"
-#include "run/LevelLoader.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
 #include "tests/profile/ProfileWorld.h"
@@ -55,23 +57,27 @@ struct FakeChest : RoomComponent {
     RoomComponentKind Kind() const override { return RoomComponentKind::Chest; }
 };
 
-// A run without board or corridor: locator, bus, filter, profile, hero, interaction, score and
-// the director, in the run scene's order. Every bus event of interest goes to `events` in order.
+// A run without corridor: locator, bus, filter, profile, the board's tile generator (with
+// `withBoard` the board itself, grid, match finder and flashes, and the move resolution), score,
+// skills and the director in the run scene's order, from its builders; then a recording hero and
+// interaction. Every bus event of interest goes to `events` in order.
 struct RunWorld : ProfileWorld {
     EventPublisher* bus = nullptr;
     BattlefieldFilter* filter = nullptr;
     Player* player = nullptr;
     FakeHero* hero = nullptr;
     FakeInteraction* interaction = nullptr;
+    Board board; // with `withBoard`
+    TileGenerator* generator = nullptr;
+    Scoring scoring;
     ScoreTracker* score = nullptr;
     SkillManager* skills = nullptr;
     GameDirector* director = nullptr;
-    TileGenerator* generator = nullptr;
     std::vector<std::string> events;
 
     // rank: the run's start rank (through a level token); 0 plays the default level.
     explicit RunWorld(int rank = 2, std::vector<std::string_view> perks = {},
-                      std::vector<std::string_view> potions = {}) {
+                      std::vector<std::string_view> potions = {}, bool withBoard = false) {
         eng::Random::Seed(7);
         for (auto p : perks) this->perk(p)->Aquired = true;
         for (auto p : potions) SerialisationHelper::SetPotionActive(world, p, true);
@@ -84,19 +90,29 @@ struct RunWorld : ProfileWorld {
             auto* token = world.CreateGameObject("LevelToken")->AddComponent<LevelDescriptorToken>();
             token->_actual.LevelRank = this->rank(rank);
         }
-        generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
-        auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
-        score = world.CreateGameObject("ScoreTracker")->AddComponent<ScoreTracker>();
-        score->filter = filter;
-        skills = world.CreateGameObject("SkillManager")->AddComponent<SkillManager>();
-        director = world.CreateGameObject("GameDirector")->AddComponent<GameDirector>();
-        director->tileGenerator = generator;
-        director->levelLoader = loader;
-        director->scoreTracker = score;
-        director->damageMultiplier = 2;
-        director->display.flash = [this](eng::Color c, float, float, float) {
-            events.push_back(c.g == 1 && c.r < 1 ? "Flash green" : c.g < 1 ? "Flash red" : "Flash white");
-        };
+        if (withBoard) {
+            board = BuildBoard(world, {.bus = bus, .previews = false, .loader = false, .drag = false});
+            generator = board.generator;
+        } else {
+            generator = world.CreateGameObject("TileGenerator")->AddComponent<TileGenerator>();
+        }
+        scoring = BuildScoring(world, {.bus = bus,
+                                       .filter = filter,
+                                       .board = withBoard ? &board : nullptr,
+                                       .scoreCounter = false,
+                                       .boardNotices = false});
+        score = scoring.score;
+        skills = scoring.skills;
+        director = BuildDirector(world, {.generator = generator,
+                                         .scoring = scoring,
+                                         .damageMultiplier = 2,
+                                         .forwardNotifier = false,
+                                         .curtain = false,
+                                         .display = {.flash = [this](eng::Color c, float, float, float) {
+                                             events.push_back(c.g == 1 && c.r < 1 ? "Flash green"
+                                                              : c.g < 1           ? "Flash red"
+                                                                                  : "Flash white");
+                                         }}});
         interaction = world.CreateGameObject("Interaction")->AddComponent<FakeInteraction>();
         hero = world.CreateGameObject("Hero")->AddComponent<FakeHero>();
         world.EndBuild();
