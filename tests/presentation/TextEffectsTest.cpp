@@ -43,9 +43,9 @@ struct FadeCase {
     float from, to, duration;
 };
 
-class Fades : public ::testing::TestWithParam<FadeCase> {};
+class TextFades : public ::testing::TestWithParam<FadeCase> {};
 
-TEST_P(Fades, EaseOutSineFromTheirStartToTheirEndAndStay) {
+TEST_P(TextFades, EaseOutSineFromTheirStartToTheirEndAndStay) {
     const FadeCase c = GetParam();
     World world;
     GameObject* go = world.CreateGameObject("faded");
@@ -88,7 +88,7 @@ TEST_P(Fades, EaseOutSineFromTheirStartToTheirEndAndStay) {
     EXPECT_TRUE(alive(Ref<Component>(fade))) << "the component stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(TextEffects, Fades,
+INSTANTIATE_TEST_SUITE_P(TextEffects, TextFades,
                          ::testing::Values(FadeCase{"SpriteOwn", false, true, 1, 0, 0.6f},
                                            FadeCase{"SpriteSet", false, false, 0.2f, 0.9f, 1.0f},
                                            FadeCase{"TextOwn", true, true, 1, 0, 0.4f},
@@ -103,7 +103,7 @@ struct FlashCase {
     bool withCallback;
 };
 
-class Flashes : public ::testing::TestWithParam<FlashCase> {};
+class TextFlashes : public ::testing::TestWithParam<FlashCase> {};
 
 // The base set drifts red to green, the second blue to violet; bottoms darker versions.
 FlashingText* MakeFlash(World& world, const FlashCase& c, int* calls) {
@@ -124,7 +124,7 @@ FlashingText* MakeFlash(World& world, const FlashCase& c, int* calls) {
     return f;
 }
 
-TEST_P(Flashes, AlternateTheirTwoSetsEveryIntervalAndCallBackOnceAtTheEnd) {
+TEST_P(TextFlashes, AlternateTheirTwoSetsEveryIntervalAndCallBackOnceAtTheEnd) {
     const FlashCase c = GetParam();
     World world;
     int calls = 0;
@@ -154,7 +154,7 @@ TEST_P(Flashes, AlternateTheirTwoSetsEveryIntervalAndCallBackOnceAtTheEnd) {
     EXPECT_EQ(calls, c.withCallback ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextEffects, Flashes,
+INSTANTIATE_TEST_SUITE_P(TextEffects, TextFlashes,
                          ::testing::Values(FlashCase{"TickerFlash", 0.08f, 0.5f, true},
                                            FlashCase{"WithoutCallback", 0.08f, 0.5f, false},
                                            FlashCase{"SlowSwitch", 0.25f, 1.2f, true},
