@@ -33,6 +33,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
+#include "run/CorridorEffects.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
@@ -187,6 +188,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     // ---- the corridor
     MobTemplates::Options mobOptions;
     CorridorTemplates::Options corridorOptions;
+    CorridorEffects::AddTemplates(mobOptions, corridorOptions);
     corridorOptions.mobTemplate = MobTemplates::Factory(mobOptions);
     corridorOptions.chestUnlockSound = [] {
         if (auto* j = Jukebox::Get()) j->PlayChestUnlock();
@@ -231,6 +233,13 @@ void BuildRunScene(eng::World& world, bool portrait) {
         popup->transform()->SetPosition(at);
         return popup->gameObject();
     };
+
+    // ---- the corridor's frame, flashes and countdown, before the hero's controller looks for the frame
+    CorridorEffects::Places effects;
+    effects.frame.bottom = CorridorTemplates::RoomParentPosition(portrait).y - CorridorTemplates::FloorDepth;
+    effects.frame.top = portrait ? kPortraitCorridorTop : layout.ortho - 1.25f;
+    effects.countdown = {0, CorridorTemplates::RoomParentPosition(portrait).y + 12, LayerHelp::CorridorNotificationLayer};
+    CorridorEffects::Build(world, *director, effects);
 
     // ---- the board's input, wired to the director
     auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
