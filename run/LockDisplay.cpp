@@ -11,12 +11,14 @@
 
 namespace tc {
 
-namespace {
-eng::Routine DestroyLater(eng::World& world, eng::Ref<eng::GameObject> go) {
-    co_await eng::WaitForSeconds(LockDisplay::UnlockAnimationLife);
-    if (auto* g = go.get()) world.Destroy(g);
+void LockDisplay::DestroyLater(eng::GameObject* burst) {
+    // A timer on the burst itself: it outlives the row when the row goes first.
+    eng::World* w = &world();
+    eng::Ref<eng::GameObject> ref(burst);
+    eng::Tween::Value(burst, 0.0f, 1.0f, {.time = UnlockAnimationLife, .easing = eng::Ease::Linear, .onComplete = [w, ref] {
+                                              if (auto* g = ref.get()) w->Destroy(g);
+                                          }});
 }
-} // namespace
 
 void LockDisplay::Initialise(int amount, eng::Vec3 startPos) {
     // The row stands on the contract layer whatever the depth of its chest or door.
@@ -47,8 +49,7 @@ void LockDisplay::UpdateLockDisplay(int totalUnlocked) {
         if (i < currentUnlocked || !unlockAnimationTemplate) continue;
         eng::GameObject* burst =
             world().Instantiate(unlockAnimationTemplate, lock->transform()->position() + UnlockAnimationOffset);
-        // Timed on the burst itself: the row may be gone before the burst ends.
-        if (burst) world().StartRoutine(burst->GetComponent<eng::Component>(), DestroyLater(world(), burst));
+        if (burst) DestroyLater(burst);
     }
     currentUnlocked = totalUnlocked;
     if (totalUnlocked >= locks) AnimateAway();

@@ -49,6 +49,8 @@ public:
 
 private:
     void AnimateAway();
+    // Ends an unlock burst UnlockAnimationLife seconds after it was made.
+    void DestroyLater(eng::GameObject* burst);
     eng::Vec3 restPosition_{};
     eng::TweenHandle slideIn_;
     bool animatingAway_ = false;
