@@ -21,10 +21,12 @@
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
 #include "profile/SerialisationHelper.h"
+#include "run/CorridorEffects.h"
 #include "run/CorridorTemplates.h"
 #include "run/DirectorBuilder.h"
 #include "run/HeroTemplates.h"
 #include "run/LevelCompleteNotification.h"
+#include "run/MobTemplates.h"
 #include "run/PortraitHudLayout.h"
 #include "run/ScoreCounter.h"
 #include "run/RoomController.h"
@@ -146,7 +148,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
         plane->SetSprite("Room_Plane");
         plane->color = camera->backgroundColor;
     }
-    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, {.grid = board.grid});
+    MobTemplates::Options mobs;
+    CorridorTemplates::Options corridorOptions{.grid = board.grid};
+    CorridorEffects::AddTemplates(mobs, corridorOptions);
+    corridorOptions.mobTemplate = MobTemplates::Factory(mobs);
+    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
     GameDirector* director = BuildDirector(
         world, {.board = &board,
                 .scoring = scoring,
@@ -160,6 +166,12 @@ void BuildRunScene(eng::World& world, bool portrait) {
                                                  : std::function<ObjectivePanelPlaces()>{},
                 .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
                                                : LevelCompleteNotification::MakeWideTemplate()});
+    // The corridor's frame, flashes and countdown, before the hero's controller looks for the frame.
+    CorridorEffects::Places effects;
+    effects.frame.bottom = CorridorTemplates::RoomParentPosition(portrait).y - CorridorTemplates::FloorDepth(portrait);
+    effects.frame.top = portrait ? kPortraitCorridorTop : layout.ortho - 1.25f;
+    effects.countdown = {0, CorridorTemplates::RoomParentPosition(portrait).y + 12, LayerHelp::CorridorNotificationLayer};
+    CorridorEffects::Build(world, *director, effects);
     AddBoardInput(world, board, director);
     const HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
     CorridorTemplates::Connect(corridor, hero.hero, director);
