@@ -89,7 +89,7 @@ TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGam
     game.backend.Step(1);
     EXPECT_EQ(game.world.sceneName(), "InitialScene") << "one frame in InitialScene first";
     game.backend.Step(1);
-    EXPECT_EQ(game.world.sceneName(), "WideTestbed") << "no town scene yet: the run scene of the layout";
+    EXPECT_EQ(game.world.sceneName(), "NewOverworldLandscape") << "start-up enters the town of the layout";
     EXPECT_TRUE(eng::alive(dbRef) && eng::alive(playerRef) && eng::alive(lifetimeRef));
     EXPECT_EQ(game.world.FindObjectOfType<Initialiser>(), nullptr);
 }
@@ -132,7 +132,7 @@ TEST(StartUp, AnUnreadableProfileIsSetAsideAndAFreshOneMade) {
     EXPECT_EQ(player->gameObject()->name(), "___Fresh New Player___");
     EXPECT_EQ(game.store->GetString("Player.unreadable"), "Version=1|WeaponType=nonsense");
     game.backend.Step(2);
-    EXPECT_EQ(game.world.sceneName(), "WideTestbed");
+    EXPECT_EQ(game.world.sceneName(), "NewOverworldLandscape");
 }
 
 TEST(StartUp, ObjectsAreMadeOnlyWhenMissingAndAResetRebuildsThem) {
@@ -172,8 +172,9 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
         bool portrait;
         std::string developerScene, entered;
     };
-    const Case cases[] = {{false, "", "WideTestbed"}, {true, "", "testbed"}, {false, "testbed", "testbed"},
-                          {false, "InitialScene", "WideTestbed"}, {false, "NoSuchScene", "WideTestbed"}};
+    const Case cases[] = {{false, "", "NewOverworldLandscape"}, {true, "", "NewOverworld"},
+                          {false, "testbed", "testbed"}, {false, "InitialScene", "NewOverworldLandscape"},
+                          {false, "NoSuchScene", "NewOverworldLandscape"}};
     for (const Case& k : cases) {
         TempFolder dir;
         Game game(dir.path, k.portrait);
@@ -182,7 +183,7 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
         EXPECT_EQ(Locator::Portrait, k.portrait);
         game.backend.Step(2);
         InitialSceneLoader::sceneAfterStartUp.clear();
-        EXPECT_EQ(game.entered, std::vector<std::string>{k.entered}) << k.portrait << " " << k.developerScene;
+        EXPECT_EQ(game.world.sceneName(), k.entered) << k.portrait << " " << k.developerScene;
     }
 }
 
@@ -207,6 +208,8 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
         };
         game.Start();
         game.backend.Step(3);
+        game.world.LoadScene("WideTestbed");
+        game.backend.Step(1);
         ASSERT_EQ(game.world.sceneName(), "WideTestbed");
         Database* db = game.world.FindObjectOfType<Database>();
         Rank* wayfarer = db->GetRankByName("Wayfarer");
@@ -225,7 +228,7 @@ TEST(StartUp, TheRunsResultsAreThereAfterARestart) {
         game.backend.Step(1);
         popup->okButton->Tap(); // at once
         game.backend.Step(40);
-        EXPECT_EQ(game.entered.size(), 2u) << "left for the run scene of the layout again";
+        EXPECT_EQ(game.world.sceneName(), "NewOverworldLandscape") << "OK leads back to the town";
         Player* p = game.world.FindObjectOfType<Player>();
         gold = p->Gold;
         experience = p->Experience;
