@@ -14,6 +14,7 @@
 #include "tests/town/TownGame.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
+#include "town/RatePrompt.h"
 #include "town/RestoreGui.h"
 
 using namespace tc;
@@ -199,4 +200,48 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
     auto* curtain = game.Find<LevelTransition>();
     ASSERT_NE(curtain, nullptr);
     EXPECT_EQ(curtain->sceneToLoad, "EndGameSceneLandscape");
+}
+
+namespace {
+
+// Records what the registry gives the platform's prompt.
+struct FakePrompt : RatePrompt {
+    std::vector<std::string> texts;
+    int shown = 0;
+    void SetTexts(const std::string& title, const std::string& message, const std::string& rate,
+                  const std::string& reject, const std::string& later) override {
+        texts = {title, message, rate, reject, later};
+    }
+    void Show() override { ++shown; }
+};
+
+} // namespace
+
+TEST(Registry, TheRatePromptGetsItsTextsTwoSecondsAfterItIsAskedFor) {
+    TempFolder dir;
+    TownGame game(dir.path);
+    game.Start();
+    auto& registry = *game.Find<OverworldActioner>();
+    auto fake = std::make_shared<FakePrompt>();
+    registry.ratePrompt = fake;
+    registry.DoReview();
+    game.Seconds(1.9);
+    EXPECT_EQ(fake->shown, 0);
+    game.Seconds(0.2);
+    EXPECT_EQ(fake->shown, 1);
+    ASSERT_EQ(fake->texts.size(), 5u);
+    const auto* loc = game.world.Service<eng::Localization>();
+    EXPECT_EQ(fake->texts[0], loc->Translate("RATEYES"));
+    EXPECT_EQ(fake->texts[2], fake->texts[0]) << "the title and the rate button read alike";
+    EXPECT_EQ(fake->texts[1], loc->Translate("RATETEXT"));
+    EXPECT_EQ(fake->texts[3], loc->Translate("RATENO"));
+    EXPECT_EQ(fake->texts[4], loc->Translate("RATELATER"));
+    EXPECT_NE(fake->texts[0], "RATEYES") << "translated";
+
+    // The desktop's own prompt shows nothing and says so.
+    registry.ratePrompt = std::make_shared<DesktopRatePrompt>();
+    eng::LogCapture log;
+    registry.DoReview();
+    game.Seconds(2.1);
+    EXPECT_TRUE(log.Contains("Rate prompt (nothing to show on the desktop)"));
 }
