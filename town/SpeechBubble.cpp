@@ -17,12 +17,13 @@ eng::Template MakeTemplate() {
         panel->SetSprite("Town_Bubble");
         panel->dimensions = {150, 44};
         eng::GameObject* tail = w.CreateGameObject("Tail", root->transform());
-        tail->transform()->SetLocalPosition({2, 1.6f, -0.05f});
+        tail->transform()->SetLocalPosition({3, 1.2f, -0.05f});
+    tail->transform()->SetLocalEulerAngles({0, 0, 180});
         tail->AddComponent<eng::SpriteRenderer>()->SetSprite("Town_BubbleTail");
         eng::GameObject* textGo = w.CreateGameObject("Text", root->transform());
-        textGo->transform()->SetLocalPosition({10, 7.2f, -0.1f});
+        textGo->transform()->SetLocalPosition({12, 7.4f, -0.1f});
         auto* text = textGo->AddComponent<eng::VectorText>();
-        text->fontSize = 5;
+        text->fontSize = 4.6f;
         text->color = {0.17f, 0.12f, 0.2f, 1};
         return root;
     };

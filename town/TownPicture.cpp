@@ -94,22 +94,35 @@ eng::GameObject* Restored(eng::World& w, eng::Transform* parent, const TownLayou
     return root;
 }
 
-// The ruin: broken walls among rubble and planks, weeds, and the fallen sign of the trade.
+// The ruin: stubs of the house's own walls, its roof fallen in a heap, rubble, a leaning beam, weeds,
+// and the trade's sign fallen by a post, so the player can tell what stood here and will again.
 eng::GameObject* Ruined(eng::World& w, eng::Transform* parent, const TownLayout::Building& b) {
     eng::GameObject* root = w.CreateGameObject(b.name + "_Ruin", parent);
     eng::Transform* t = root->transform();
-    Sprite(w, t, "BrokenWall", "Town_RuinWall", {0, 10, 0}, 1.15f);
-    Sprite(w, t, "Rubble", "Town_Rubble", {-9.5f, 3.6f, -0.1f}, 0.55f);
-    Sprite(w, t, "Rubble", "Town_Rubble", {10.5f, 3, -0.12f}, 0.45f, true);
-    auto* planks = Sprite(w, t, "Planks", "Town_Planks", {3, 3.4f, -0.11f}, 0.5f);
-    planks->transform()->SetLocalEulerAngles({0, 0, -14});
-    Sprite(w, t, "Weeds", "Town_Weeds", {-15, 2.6f, -0.13f}, 0.55f);
-    Sprite(w, t, "Weeds", "Town_Weeds", {15.5f, 2.4f, -0.13f}, 0.45f, true);
-    // The trade's sign, fallen and leaning on a post, so the player can tell what stood here.
-    Sprite(w, t, "RuinPost", "Town_RuinSign", {17, 4.2f, -0.15f}, 0.55f);
-    auto* sign = Sprite(w, t, "FallenSign", "Town_Sign_" + b.name, {-3, 3.6f, -0.16f}, 0.5f);
-    sign->transform()->SetLocalEulerAngles({0, 0, 22});
-    sign->color = {0.82f, 0.8f, 0.84f, 1};
+    const eng::Color weathered{0.78f, 0.76f, 0.74f, 1};
+    auto* left = Sliced(w, t, "WallStub", b.wall, {-7.5f, 6.5f, 0}, {13, 13});
+    left->color = weathered;
+    auto* right = Sliced(w, t, "WallStub", b.wall, {8, 4, 0.01f}, {11, 8});
+    right->color = weathered;
+    Sprite(w, t, "Crack", "Town_RuinWall", {-8, 8.5f, -0.02f}, 0.55f)->color = {1, 1, 1, 0.9f};
+    Sprite(w, t, "EmptyWindow", "Town_WindowDark", {-8.3f, 8.8f, -0.03f}, 0.8f);
+    // What is left of the roof: a slab of it slid down against the stub.
+    auto* roof = Sprite(w, t, "FallenRoof", b.roof, {4.5f, 3.2f, -0.05f});
+    roof->transform()->SetLocalScale({15 / roof->LocalSize().x, 5.5f / roof->LocalSize().y, 1});
+    roof->transform()->SetLocalEulerAngles({0, 0, -22});
+    roof->color = {0.62f, 0.6f, 0.6f, 1};
+    auto* beam = Sprite(w, t, "Beam", "Town_Beam", {13, 7, -0.06f});
+    beam->transform()->SetLocalScale({1, 14 / beam->LocalSize().y, 1});
+    beam->transform()->SetLocalEulerAngles({0, 0, 28});
+    Sprite(w, t, "Rubble", "Town_Rubble", {2, 2.4f, -0.1f}, 0.46f);
+    Sprite(w, t, "Rubble", "Town_Rubble", {12.5f, 2.2f, -0.12f}, 0.34f, true);
+    auto* planks = Sprite(w, t, "Planks", "Town_Planks", {-13, 2.8f, -0.11f}, 0.36f);
+    planks->transform()->SetLocalEulerAngles({0, 0, 10});
+    Sprite(w, t, "Weeds", "Town_Weeds", {-16, 2.4f, -0.13f}, 0.45f);
+    Sprite(w, t, "Weeds", "Town_Weeds", {3, 1.8f, -0.13f}, 0.36f, true);
+    Sprite(w, t, "RuinPost", "Town_RuinSign", {17.5f, 4.2f, -0.15f}, 0.5f);
+    auto* sign = Sprite(w, t, "FallenSign", "Town_Sign_" + b.name, {17.8f, 7.3f, -0.16f}, 0.5f);
+    sign->transform()->SetLocalEulerAngles({0, 0, -12});
     return root;
 }
 
@@ -259,12 +272,10 @@ void Bed(eng::World& w, eng::Transform* t, const TownLayout& l) {
     const float s = l.buildingScale;
     eng::Transform* g = Group(w, t, "Bed_Picture", {l.bed.x, l.bed.y, StreetDepth(l, l.bed.y) - 1});
     g->SetLocalScale({s, s, 1});
-    // The hero lies with his head to the left over the mattress; the fire is what he jumps over.
-    Sprite(w, g, "Bed", "Town_Bed", {-7, 2.4f, 0}, 0.9f);
-    Sprite(w, g, "Pillow", "Town_Pillow", {-14, 2.6f, -0.05f}, 0.7f);
-    Sprite(w, g, "Campfire", "Town_Campfire", {11, 3.6f, -0.1f}, 0.55f);
+    // The campfire is what he jumps over when he wakes.
+    Sprite(w, g, "Campfire", "Town_Campfire", {12, 3.6f, -0.1f}, 0.55f);
     eng::GameObject* fire = w.CreateGameObject("FireLight", g);
-    fire->transform()->SetLocalPosition({11, 5, -0.2f});
+    fire->transform()->SetLocalPosition({12, 5, -0.2f});
     auto* light = fire->AddComponent<eng::Light2D>();
     light->range = 13;
     light->color = {1, 0.62f, 0.3f, 1};

@@ -103,11 +103,12 @@ eng::Template Restore(const Look& look) {
         const float colX = p ? 0.0f : 28.0f;
         const float costY = p ? centre.y + 24 : centre.y + 28;
         ExtensionMethods::FancySetText(Text(w, t, "CostLabel", {colX, costY, -0.1f}, 4.4f, SoftInk), "Cost");
-        gui->restoreCostDisplay = CostRow(w, t, {colX - 22, costY - 10, -0.1f}, 1.3f);
+        gui->restoreCostDisplay = CostRow(w, t, {colX - 27, costY - 10, -0.1f}, 1.55f);
         const float rankY = costY - 26;
         ExtensionMethods::FancySetText(Text(w, t, "RequiresLabel", {colX, rankY, -0.1f}, 4.4f, SoftInk), "Requires");
-        gui->rankSprite = TownPicture::Sprite(w, t, "RankEmblem", "Rank_01", {colX - 20, rankY - 11, -0.1f}, 0.55f);
-        gui->requiredRankMesh = Text(w, t, "RankName", {colX + 8, rankY - 11, -0.1f}, 6, Ink);
+        gui->rankSprite = TownPicture::Sprite(w, t, "RankEmblem", "Rank_01", {colX - 22, rankY - 12, -0.1f}, 0.95f);
+        // White, so that the green or red gradient shows as it is.
+        gui->requiredRankMesh = Text(w, t, "RankName", {colX + 8, rankY - 12, -0.1f}, 6.5f, {1, 1, 1, 1});
 
         const float buttonY = centre.y - size.y / 2 + 12;
         eng::VectorText* label = nullptr;
@@ -150,49 +151,54 @@ eng::Template DungeonSelect(const Look& look) {
         const eng::Vec3 centre{0, p ? -7.0f : -8.0f, 0};
         const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
         Panel(w, t, centre, size, top - 2, "Choose your Rank");
-        gui->_backButton = RoundButton(w, t, "BackButton", "BackButton", {-size.x / 2 + 7, top - 6, -0.2f}, 0.6f);
+        gui->_backButton = RoundButton(w, t, "BackButton", "BackButton", {-size.x / 2 + 9, top - 8, -0.2f}, 1.0f);
 
         // The carousel: the selected rank's emblem and name between its arrows.
         const float carouselX = p ? 0.0f : -52.0f;
-        const float carouselY = p ? top - 30 : top - 30;
+        const float carouselY = top - (p ? 30.0f : 24.0f);
         auto arrow = [&](const char* name, const char* sprite, float dx, const char* glyph) {
-            FingerTappable* b = RoundButton(w, t, name, sprite, {carouselX + dx, carouselY, -0.1f}, 0.55f);
+            const float scale = 1.05f;
+            FingerTappable* b = RoundButton(w, t, name, sprite, {carouselX + dx, carouselY, -0.1f}, scale);
             // Under the arrow, what it does; grey with the arrow when there is no rank that way.
             eng::GameObject* meshGo = w.CreateGameObject(std::string(name) + "Text", b->transform());
-            meshGo->transform()->SetLocalPosition({0, -8.5f / 0.55f, -0.05f});
-            meshGo->transform()->SetLocalScale({1 / 0.55f, 1 / 0.55f, 1});
+            meshGo->transform()->SetLocalPosition({0, -7.6f / scale, -0.05f});
+            meshGo->transform()->SetLocalScale({1.15f / scale, 1.15f / scale, 1});
             auto* mesh = meshGo->AddComponent<eng::TextMesh>();
             meshGo->AddComponent<eng::Localize>();
             ExtensionMethods::FancySetText(mesh, glyph);
             mesh->SetColors(DungeonSelectGui::White, DungeonSelectGui::White);
             return std::pair<FingerTappable*, eng::TextMesh*>{b, mesh};
         };
-        auto [left, leftMesh] = arrow("RankLeft", "Town_ArrowLeft", p ? -50.0f : -38.0f, "Easier");
-        auto [right, rightMesh] = arrow("RankRight", "Town_ArrowRight", p ? 50.0f : 38.0f, "Harder");
+        const float arrowDx = p ? 48.0f : 38.0f;
+        auto [left, leftMesh] = arrow("RankLeft", "Town_ArrowLeft", -arrowDx, "Easier");
+        auto [right, rightMesh] = arrow("RankRight", "Town_ArrowRight", arrowDx, "Harder");
         gui->rankLeftButton = left;
         gui->rankLeftMesh = leftMesh;
         gui->rankRightButton = right;
         gui->rankRightMesh = rightMesh;
-        gui->rankEmblem = TownPicture::Sprite(w, t, "RankEmblem", "Rank_01", {carouselX, carouselY + 1, -0.1f}, 0.62f);
-        const float nameY = carouselY - 16;
-        gui->rankNameTextMesh = Text(w, t, "RankName", {carouselX, nameY, -0.1f}, 7.5f, Ink);
-        gui->rankNameTextMesh->SetVerticalGradient({1, 1, 1, 1}, {0.85f, 0.8f, 0.9f, 1});
+        gui->rankEmblem = TownPicture::Sprite(w, t, "RankEmblem", "Rank_01", {carouselX, carouselY + 1, -0.1f}, 1.3f);
+        const float nameY = carouselY - 17;
+        gui->rankNameTextMesh = Text(w, t, "RankName", {carouselX, nameY, -0.1f}, 8, Ink);
         if (p) {
             gui->previousRankNameTextMesh = Text(w, t, "PreviousRankName", {carouselX - 44, nameY, -0.1f}, 4.2f, SoftInk);
             gui->nextRankNameTextMesh = Text(w, t, "NextRankName", {carouselX + 44, nameY, -0.1f}, 4.2f, SoftInk);
         }
 
-        // The multipliers of the rank.
-        const float modY = nameY - 12;
+        // The multipliers of the rank, each under its caption.
+        const float modY = nameY - 15;
         const float modStep = p ? 30.0f : 26.0f;
-        TownPicture::Sprite(w, t, "ScoreIcon", "ScoreIcon", {carouselX - modStep - 8, modY, -0.1f}, 0.75f);
-        gui->scoreModifierTextMesh = Text(w, t, "ScoreModifier", {carouselX - modStep + 5, modY, -0.1f}, 5.5f, Ink, false);
-        TownPicture::Sprite(w, t, "WoodIcon", "WoodIcon", {carouselX + modStep - 14, modY, -0.1f}, 0.7f);
-        TownPicture::Sprite(w, t, "StoneIcon", "StoneIcon", {carouselX + modStep - 7, modY, -0.11f}, 0.7f);
-        gui->collectionModifierTextMesh = Text(w, t, "CollectionModifier", {carouselX + modStep + 5, modY, -0.1f}, 5.5f, Ink, false);
+        ExtensionMethods::FancySetText(
+            Text(w, t, "ScoreLabel", {carouselX - modStep, modY + 7, -0.1f}, 3.6f, SoftInk), "Score");
+        TownPicture::Sprite(w, t, "ScoreIcon", "ScoreIcon", {carouselX - modStep - 6, modY, -0.1f}, 1.25f);
+        gui->scoreModifierTextMesh = Text(w, t, "ScoreModifier", {carouselX - modStep + 6, modY, -0.1f}, 6, Ink, false);
+        ExtensionMethods::FancySetText(
+            Text(w, t, "LootLabel", {carouselX + modStep, modY + 7, -0.1f}, 3.6f, SoftInk), "Loot");
+        TownPicture::Sprite(w, t, "WoodIcon", "WoodIcon", {carouselX + modStep - 10, modY, -0.1f}, 1.1f);
+        TownPicture::Sprite(w, t, "StoneIcon", "StoneIcon", {carouselX + modStep - 3.5f, modY, -0.11f}, 1.1f);
+        gui->collectionModifierTextMesh = Text(w, t, "CollectionModifier", {carouselX + modStep + 7, modY, -0.1f}, 6, Ink, false);
 
         // The rank's three mobs and its rare one.
-        const float mobY = modY - (p ? 19 : 20);
+        const float mobY = modY - (p ? 20 : 21);
         const float mobStep = p ? 29.0f : 24.0f;
         for (int i = 0; i < 4; ++i) {
             const float x = carouselX + mobStep * (static_cast<float>(i) - 1.5f);
@@ -204,8 +210,8 @@ eng::Template DungeonSelect(const Look& look) {
             gui->mobDisplayTexts[static_cast<size_t>(i)] =
                 Text(w, t, "MobName" + std::to_string(i), {x, mobY - 12.5f, -0.1f}, 2.9f, Ink, true, mobStep - 1);
             if (i == 3) {
-                eng::VectorText* tag = Text(w, gui->mobDisplaySprites[3]->transform(), "RareTag", {0, 9.5f / 0.78f, -0.05f},
-                                            3.2f / 0.78f, {1, 0.9f, 0.4f, 1});
+                eng::VectorText* tag = Text(w, gui->mobDisplaySprites[3]->transform(), "RareTag", {0, 10.2f / 0.78f, -0.05f},
+                                            3.2f / 0.78f, {0.45f, 0.2f, 0.65f, 1});
                 ExtensionMethods::FancySetText(tag, "Rare");
             }
         }
@@ -214,10 +220,10 @@ eng::Template DungeonSelect(const Look& look) {
         gui->objectivePanelTemplate = ObjectivePanel::MakeTemplate();
         gui->objectivePanelScale = p ? 0.96f : 0.8f;
         const float objX = p ? 0.0f : 52.0f;
-        const float objTop = p ? mobY - 27 : top - 34;
+        const float objTop = p ? mobY - 33 : top - 34;
         const float objStep = p ? 16.5f : 15.0f;
         eng::VectorText* objHeader =
-            Text(w, t, "ObjectivesLabel", {objX, objTop + (p ? 9.0f : 12.0f), -0.1f}, 4.4f, SoftInk);
+            Text(w, t, "ObjectivesLabel", {objX, objTop + (p ? 10.5f : 12.0f), -0.1f}, 4.4f, SoftInk);
         ExtensionMethods::FancySetText(objHeader, "Objectives");
         for (int i = 0; i < 3; ++i) {
             const eng::Vec3 target{objX, objTop - objStep * static_cast<float>(i), -0.3f};
@@ -228,8 +234,12 @@ eng::Template DungeonSelect(const Look& look) {
         eng::VectorText* enterLabel = nullptr;
         const eng::Vec3 enterAt = p ? eng::Vec3{0, bottom + 11, -0.1f} : eng::Vec3{objX, bottom + 12, -0.1f};
         gui->_enterDungeonButton =
-            Button(w, t, "EnterButton", "Enter", enterAt, {p ? 90.0f : 70.0f, 14}, &enterLabel);
+            Button(w, t, "EnterButton", "Enter", enterAt, {p ? 96.0f : 74.0f, 15}, &enterLabel);
         gui->enterText = enterLabel;
+        enterLabel->fontSize = 6.2f;
+        // The way down: the dungeon's crossed swords at the button's left.
+        TownPicture::Sprite(w, gui->_enterDungeonButton->transform(), "EnterIcon", "Town_CaveSign",
+                            {p ? -38.0f : -27.0f, 0, -0.1f}, 0.8f);
         gui->transitionTemplate = LevelTransition::MakeTemplate();
         return root;
     };

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteAnimator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/FingerTappable.h"
+#include "town/BedPicture.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
 #include "town/OverworldCharacter.h"
@@ -82,26 +83,28 @@ Walk Build(eng::World& w, const Options& o) {
     // the jump lands him that much higher.
     NavPoint* start = walk.points[l.startPoint];
     eng::GameObject* heroGo = MakeHero(w, o.parent, l.heroScale);
-    heroGo->transform()->SetLocalPosition(
-        {l.bed.x, l.bed.y - OverworldCharacter::WakeRise, 0});
-    heroGo->transform()->SetLocalEulerAngles({0, 0, 90});
+    heroGo->transform()->SetLocalPosition({l.bed.x, l.bed.y - OverworldCharacter::WakeRise, 0});
     walk.hero = heroGo->GetComponent<OverworldCharacter>();
     walk.hero->currentNavPoint = start;
     walk.hero->moveSpeed = o.moveSpeed;
     walk.hero->zeeTemplate = Zee::MakeTemplate();
     walk.hero->speechBubbleTemplate = SpeechBubble::MakeTemplate();
 
-    // The blanket over him, the bed the restart finds him in; the tap that wakes him covers both.
+    // His bed, in front of the street and behind him; the tap that wakes him covers it.
     eng::GameObject* bed = w.CreateGameObject("Bed", o.parent);
-    bed->transform()->SetLocalPosition({l.bed.x, l.bed.y, -0.5f});
+    bed->transform()->SetLocalPosition({l.bed.x - 4 * s, l.bed.y + 4.6f * s, 4});
     bed->transform()->SetLocalScale({s, s, 1});
-    TownPicture::Sliced(w, bed->transform(), "Blanket", "Town_Blanket", {-4.5f, 1.2f, 0}, {11.5f, 5.2f});
+    auto* picture = bed->AddComponent<BedPicture>();
+    picture->sleeper = TownPicture::Sprite(w, bed->transform(), "Sleeper", "Town_BedSleeper", {}, 0.95f)->gameObject();
+    picture->empty = TownPicture::Sprite(w, bed->transform(), "Empty", "Town_Bed", {0, 0.8f, 0}, 0.95f)->gameObject();
+    picture->heroFigure = heroGo->transform()->children()[0]->gameObject()->GetComponent<eng::SpriteRenderer>();
     walk.hero->bed = bed;
     eng::GameObject* wake = w.CreateGameObject("WakeUpTrigger", o.parent);
-    wake->transform()->SetLocalPosition({l.bed.x - 6, l.bed.y + 3, -1});
+    wake->transform()->SetLocalPosition({l.bed.x - 4 * s, l.bed.y + 5 * s, -1});
     auto* wakeBox = wake->AddComponent<eng::BoxCollider>();
-    wakeBox->size = {26 * s, 16 * s};
+    wakeBox->size = {24 * s, 16 * s};
     walk.hero->wakeUpTrigger = wake->AddComponent<FingerTappable>();
+    picture->wakeUpTrigger = walk.hero->wakeUpTrigger;
 
     eng::GameObject* twinkle = w.CreateGameObject("TwinkleTrigger", o.parent);
     twinkle->transform()->SetLocalPosition({l.twinkleTrigger.x, l.twinkleTrigger.y + 5, 0});

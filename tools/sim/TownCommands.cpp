@@ -92,12 +92,29 @@ bool Leeway(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return true;
 }
 
-bool DumpTown(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
-    auto* actioner = ctx.world.FindObjectOfType<tc::OverworldActioner>();
-    if (!actioner) {
+bool DumpWholeTown(Context& ctx, std::ostream& out);
+
+// dump town [LINE]: the whole town, or only its line starting with LINE (buildings, door, screens,
+// hero, route, resources, highest), for expect.
+bool DumpTown(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    if (!ctx.world.FindObjectOfType<tc::OverworldActioner>()) {
         Err(ctx) << "no town in this scene\n";
         return false;
     }
+    if (a.empty()) return DumpWholeTown(ctx, out);
+    std::ostringstream all;
+    DumpWholeTown(ctx, all);
+    std::istringstream lines(all.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(a[0] + " ", 0) == 0) {
+            out << line << "\n";
+            return true;
+        }
+    Err(ctx) << "the town has no line '" << a[0] << "'\n";
+    return false;
+}
+
+bool DumpWholeTown(Context& ctx, std::ostream& out) {
     out << "buildings";
     for (std::string_view b : tc::OverworldActioner::Buildings)
         out << " " << b << "=" << tc::SerialisationHelper::GetBuildingLevel(b);
@@ -132,7 +149,7 @@ const bool registered =
     RegisterCommand("press", Press, "press NAME: taps a building, 'hero' or a button by object name through the touch path") &&
     RegisterCommand("settle", Settle, "settle SECONDS: runs until the town's hero is awake and standing, at most SECONDS") &&
     RegisterCommand("leeway", Leeway, "leeway off: ends a tutorial run's leeway, as the tutorial's own trigger does") &&
-    RegisterDump("town", DumpTown, "town: building levels, door, open screens, the hero's place and route, resources");
+    RegisterDump("town", DumpTown, "town [LINE]: building levels, door, open screens, the hero's place and route, resources");
 
 } // namespace
 } // namespace sim
