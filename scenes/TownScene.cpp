@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
 #include "shell/Initialiser.h"
 #include "town/TownLayout.h"
 #include "town/TownPicture.h"
@@ -21,7 +22,9 @@ void EnsureStartUp(eng::World& world) {
     init->databaseTemplate = Initialiser::MakeDatabaseTemplate();
 }
 
+// The screen as it is drawn, else the window's.
 eng::Vec2 ScreenSize(eng::World& world) {
+    if (const eng::Vec2 drawn = eng::DrawList::Of(world).screenSize; drawn.x > 0 && drawn.y > 0) return drawn;
     if (const eng::Platform* p = eng::Platform::Of(world); p && p->ScreenWidth() > 0)
         return {static_cast<float>(p->ScreenWidth()), static_cast<float>(p->ScreenHeight())};
     return {};

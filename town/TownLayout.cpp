@@ -24,9 +24,9 @@ TownLayout Landscape(float aspect) {
     const float lower = -50, upper = 14;
     l.streets = {{lower, -200, 200}, {upper, -200, 200}};
     l.buildings = {
-        {"Blacksmith", {-48, lower}, "Town_Roof_Slate", "Town_WallStone", true},
-        {"Puzzled", {-12, lower}, "Town_Roof_Violet", "Town_WallTimber", true},
-        {"Trainer", {34, lower}, "Town_Roof_Red", "Town_WallPlaster", false},
+        {"Blacksmith", {-50, lower}, "Town_Roof_Slate", "Town_WallStone", true},
+        {"Puzzled", {-10, lower}, "Town_Roof_Violet", "Town_WallTimber", true},
+        {"Trainer", {38, lower}, "Town_Roof_Red", "Town_WallPlaster", false},
         {"Armourer", {-78, upper}, "Town_Roof_Blue", "Town_WallStone", false},
         {"Jeweler", {-36, upper}, "Town_Roof_Teal", "Town_WallPlaster", true},
         {"Shieldmaker", {42, upper}, "Town_Roof_Orange", "Town_WallTimber", false},
@@ -34,8 +34,8 @@ TownLayout Landscape(float aspect) {
     l.dungeon = {84, lower};
     l.gate = {86, upper};
     l.bed = {-90, lower};
-    l.ladders = {{8, lower, upper}};
-    l.waypoints = {{"BedSide", {-70, lower}}, {"LadderFoot", {8, lower}}, {"LadderHead", {8, upper}}};
+    l.ladders = {{14, lower, upper}};
+    l.waypoints = {{"BedSide", {-70, lower}}, {"LadderFoot", {14, lower}}, {"LadderHead", {14, upper}}};
     l.startPoint = "BedSide";
     l.edges = {{"BedSide", "Blacksmith"},        {"Blacksmith", "Puzzled"},     {"Puzzled", "LadderFoot"},
                {"LadderFoot", "Trainer"},        {"Trainer", "Dungeon"},        {"LadderFoot", "LadderHead", A::Climb},
@@ -100,7 +100,7 @@ TownLayout Portrait(float ortho, float halfWidth) {
         {"Armourer", {-42, top}, "Town_Roof_Blue", "Town_WallStone", false},
         {"Jeweler", {12, top}, "Town_Roof_Teal", "Town_WallPlaster", true},
     };
-    l.dungeon = {50, bottom};
+    l.dungeon = {49, bottom};
     l.gate = {104, top};
     l.bed = {-46, bottom};
     l.ladders = {{20, bottom, middle}, {-14, middle, top}};
@@ -134,6 +134,12 @@ TownLayout Portrait(float ortho, float halfWidth) {
         {"Town_Fence", {-54, bottom - 12, 15}, 0.45f}, {"Town_Fence", {-45, bottom - 12, 15}, 0.45f},
         {"Town_Bush", {34, bottom - 24, 15}, 0.5f},    {"Town_Rock", {-14, bottom - 30, 15}, 0.4f},
         {"Town_Butterfly", {-20, bottom - 10, 14}, 0.55f},
+        // Further down, seen on tall screens.
+        {"Town_Flowers", {-50, bottom - 44, 15}, 0.45f}, {"Town_Bush", {-28, bottom - 58, 15}, 0.55f},
+        {"Town_Rock", {22, bottom - 50, 15}, 0.45f},     {"Town_Flowers", {48, bottom - 66, 15}, 0.4f},
+        {"Town_Pine", {-56, bottom - 74, 15}, 0.6f},     {"Town_Oak", {40, bottom - 82, 15.1f}, 0.7f},
+        {"Town_Tuft", {-8, bottom - 72, 15}, 0.5f},      {"Town_Fence", {96, bottom - 40, 15}, 0.45f},
+        {"Town_Bush", {120, bottom - 60, 15}, 0.5f},     {"Town_Flowers", {-4, bottom - 92, 15}, 0.45f},
     };
     // The bars stand under the top of the shortest screen of their class.
     l.settingsButton = {halfWidth - 9, ortho - 9, -3};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -73,7 +74,7 @@ void Torch(eng::World& w, eng::Transform* parent, eng::Vec3 local, float scale) 
 eng::GameObject* Restored(eng::World& w, eng::Transform* parent, const TownLayout::Building& b) {
     eng::GameObject* root = w.CreateGameObject(b.name + "_Restored", parent);
     eng::Transform* t = root->transform();
-    const float wallW = 28, wallH = 22;
+    const float wallW = 26, wallH = 22;
     Sliced(w, t, "Walls", b.wall, {0, wallH / 2, 0}, {wallW, wallH});
     if (b.wall == "Town_WallTimber" || b.wall == "Town_WallPlaster")
         for (float x : {-wallW / 2 + 2.2f, wallW / 2 - 2.2f}) {
@@ -85,12 +86,12 @@ eng::GameObject* Restored(eng::World& w, eng::Transform* parent, const TownLayou
         Smoke(w, t, {8.5f, wallH + 13.5f, 0.05f}, 1);
     }
     auto* roof = Sprite(w, t, "Roof", b.roof, {0, wallH + 6.4f, -0.05f});
-    roof->transform()->SetLocalScale({36 / roof->LocalSize().x, 15 / roof->LocalSize().y, 1});
+    roof->transform()->SetLocalScale({33 / roof->LocalSize().x, 15 / roof->LocalSize().y, 1});
     Sprite(w, t, "Door", "Town_Door", {0, 5.9f, -0.1f}, 0.95f);
-    for (float x : {-8.3f, 8.3f}) Sprite(w, t, "Window", "Town_Window", {x, 13.2f, -0.1f}, 0.95f);
+    for (float x : {-7.4f, 7.4f}) Sprite(w, t, "Window", "Town_Window", {x, 13.2f, -0.1f}, 0.9f);
     // The sign hangs from a bracket off the wall's right corner, over the street.
-    Sprite(w, t, "SignBracket", "Town_SignBracket", {15.5f, 19.6f, -0.15f}, 0.9f);
-    Sprite(w, t, "Sign", "Town_Sign_" + b.name, {18, 13.8f, -0.2f}, 0.78f);
+    Sprite(w, t, "SignBracket", "Town_SignBracket", {13.5f, 19.6f, -0.15f}, 0.8f);
+    Sprite(w, t, "Sign", "Town_Sign_" + b.name, {15.6f, 14.2f, -0.2f}, 0.74f);
     return root;
 }
 
@@ -152,33 +153,40 @@ void Bank(eng::World& w, eng::Transform* t, const TownLayout& l, float bottom, f
 void Land(eng::World& w, eng::Transform* t, const TownLayout& l, Picture& pic) {
     const float x0 = l.pictureLeft - 4, x1 = l.pictureRight + 4;
     pic.extent = Stretch(w, t, "Sky", "Town_Sky", l.pictureLeft, l.skyBottom - 20, l.pictureRight, l.pictureTop, kSky);
-    const float sunX = l.portrait ? -30 : -60, sunY = l.portrait ? l.ortho * 0.55f + 40 : 56;
+    const float sunX = l.portrait ? 34 : -60, sunY = l.portrait ? l.skyBottom + 64 : 56;
     Sprite(w, t, "SunGlow", "Town_Sun", {sunX, sunY, kSun + 0.1f}, 1.2f);
     Sprite(w, t, "Sun", "Town_SunDisc", {sunX, sunY, kSun}, 0.55f);
-    const float cloudY = l.portrait ? l.skyBottom + 40 : 52;
+    // A row of clouds; portrait screens, taller, get a second row higher up.
+    const std::vector<float> cloudRows = l.portrait ? std::vector<float>{l.skyBottom + 40, l.skyBottom + 92}
+                                                    : std::vector<float>{52};
     int c = 0;
-    for (float x = x0 + 20; x < x1; x += 68, ++c) {
-        eng::Transform* cloud =
-            Group(w, t, "Cloud", {x, cloudY + static_cast<float>((c * 37) % 23) - 8, kCloud - 0.1f * static_cast<float>(c % 3)});
-        const float k = 0.8f + 0.15f * static_cast<float>(c % 3);
-        cloud->SetLocalScale({k, k, 1});
-        const eng::Vec3 puffs[] = {{0, 1.5f, 0}, {-8, -1.2f, 0.01f}, {8.5f, -0.8f, 0.01f}, {-3, -2.2f, -0.01f}, {4, -2.4f, -0.01f}};
-        const float sizes[] = {1.35f, 0.95f, 1.05f, 1.0f, 1.0f};
-        for (int i = 0; i < 5; ++i) Sprite(w, cloud, "Puff", "Town_CloudPuff", puffs[i], sizes[i]);
-        // Clouds drift slowly to the right.
-        eng::Tween::MoveBy(cloud->gameObject(), {18, 0, 0},
-                           {.time = 40 + 6 * static_cast<float>(c % 4), .easing = eng::Ease::InOutSine, .local = true});
-    }
+    for (size_t row = 0; row < cloudRows.size(); ++row)
+        for (float x = x0 + 20 + 34 * static_cast<float>(row); x < x1; x += 68, ++c) {
+            eng::Transform* cloud = Group(w, t, "Cloud",
+                                          {x, cloudRows[row] + static_cast<float>((c * 37) % 23) - 8,
+                                           kCloud - 0.1f * static_cast<float>(c % 3)});
+            const float k = 0.8f + 0.15f * static_cast<float>(c % 3);
+            cloud->SetLocalScale({k, k, 1});
+            const eng::Vec3 puffs[] = {{0, 1.5f, 0}, {-8, -1.2f, 0.01f}, {8.5f, -0.8f, 0.01f}, {-3, -2.2f, -0.01f},
+                                       {4, -2.4f, -0.01f}};
+            const float sizes[] = {1.35f, 0.95f, 1.05f, 1.0f, 1.0f};
+            for (int i = 0; i < 5; ++i) Sprite(w, cloud, "Puff", "Town_CloudPuff", puffs[i], sizes[i]);
+            // Clouds drift slowly to the right.
+            eng::Tween::MoveBy(cloud->gameObject(), {18, 0, 0},
+                               {.time = 40 + 6 * static_cast<float>(c % 4), .easing = eng::Ease::InOutSine, .local = true});
+        }
     // Rolling hills on the horizon: far, then near.
     int h = 0;
     for (float x = x0 - 20; x < x1 + 40; x += 58, ++h) {
         auto* far = Sprite(w, t, "HillFar", "Town_HillFar", {x, l.skyBottom + 2, kHillFar});
-        far->transform()->SetLocalScale({2.6f + 0.3f * static_cast<float>(h % 3), 2.2f + 0.4f * static_cast<float>(h % 2), 1});
+        const float tall = l.portrait ? 0.6f : 1.0f;
+        far->transform()->SetLocalScale(
+            {2.6f + 0.3f * static_cast<float>(h % 3), tall * (2.2f + 0.4f * static_cast<float>(h % 2)), 1});
     }
     h = 0;
     for (float x = x0; x < x1 + 40; x += 74, ++h) {
         auto* near = Sprite(w, t, "HillNear", "Town_HillNear", {x, l.skyBottom - 6, kHillNear});
-        near->transform()->SetLocalScale({3.4f, 1.8f + 0.3f * static_cast<float>(h % 3), 1});
+        near->transform()->SetLocalScale({3.4f, (l.portrait ? 0.6f : 1.0f) * (1.8f + 0.3f * static_cast<float>(h % 3)), 1});
     }
 
     // Each street: its ground from the stone face below it (or the picture's bottom) to just over
