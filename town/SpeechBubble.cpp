@@ -12,13 +12,13 @@ eng::Template MakeTemplate() {
     return [](eng::World& w) {
         eng::GameObject* root = w.CreateGameObject("SpeechBubble");
         eng::GameObject* back = w.CreateGameObject("Bubble", root->transform());
-        back->transform()->SetLocalPosition({10, 7, 0});
+        back->transform()->SetLocalPosition({12, 7.2f, 0});
         auto* panel = back->AddComponent<eng::SlicedSprite>();
         panel->SetSprite("Town_Bubble");
-        panel->dimensions = {150, 44};
+        panel->dimensions = {196, 46};
         eng::GameObject* tail = w.CreateGameObject("Tail", root->transform());
         tail->transform()->SetLocalPosition({3, 1.2f, -0.05f});
-    tail->transform()->SetLocalEulerAngles({0, 0, 180});
+        tail->transform()->SetLocalEulerAngles({0, 0, 180});
         tail->AddComponent<eng::SpriteRenderer>()->SetSprite("Town_BubbleTail");
         eng::GameObject* textGo = w.CreateGameObject("Text", root->transform());
         textGo->transform()->SetLocalPosition({12, 7.4f, -0.1f});
