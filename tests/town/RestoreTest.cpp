@@ -188,6 +188,20 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
     EXPECT_FALSE(a.closedDoorSprite->activeSelf());
     EXPECT_TRUE(a.doorOpenPoint->gameObject()->activeSelf());
 
+    // The door, once opened by the top score, shows and its point takes the hero.
+    TempFolder shutDir;
+    {
+        TownGame shut(shutDir.path);
+        shut.Start();
+        auto& r = *shut.Find<OverworldActioner>();
+        EXPECT_FALSE(r.openDoorSprite->activeSelf());
+        EXPECT_FALSE(r.doorOpenPoint->gameObject()->activeSelf());
+        r.OpenDoor();
+        EXPECT_TRUE(r.openDoorSprite->activeSelf());
+        EXPECT_FALSE(r.closedDoorSprite->activeSelf());
+        EXPECT_TRUE(r.doorOpenPoint->gameObject()->activeSelf());
+    }
+
     // A restored building whose screen is not in the game yet opens nothing and says so.
     eng::LogCapture log;
     EXPECT_EQ(a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>()), nullptr);

@@ -3,6 +3,7 @@
 #include "board/AutoPlayer.h"
 #include "data/Database.h"
 #include "data/Rank.h"
+#include "presentation/LevelTransition.h"
 #include "profile/LevelToken.h"
 #include "profile/Player.h"
 #include "run/GameDirector.h"
@@ -72,6 +73,7 @@ TEST(TownLoop, ARunEarnsARestorationThatTheNextStartStillShows) {
         ASSERT_TRUE(game.Press("OKButton"));
         game.Seconds(1.5);
         ASSERT_EQ(game.world.sceneName(), "NewOverworldLandscape");
+        EXPECT_EQ(game.Find<LevelTransition>(), nullptr) << "the curtain has gone up on the town";
         const Purse earned = Purse::Of(*game.Find<Player>());
         EXPECT_EQ(SerialisationHelper::GetPlayerString(), game.Find<Player>()->Serialize()) << "earned and stored";
         EXPECT_EQ(game.world.FindObjectsOfType<LevelDescriptorToken>().size(), 0u) << "the hand-over is used up";
