@@ -33,9 +33,12 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/SerialisationHelper.h"
+#include "run/BackpackTemplates.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
+#include "run/InventoryController.h"
 #include "run/InGameCharacter.h"
 #include "run/InteractionController.h"
 #include "run/LevelCompleteNotification.h"
@@ -131,6 +134,9 @@ void BuildRunScene(eng::World& world, bool portrait) {
 
     auto* broker = world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
     EnsureStartUp(world);
+    // Flushes the store when the run scene ends, so what the run leaves (the backpack carried into
+    // the next one among it) is on disk before the next scene starts.
+    world.CreateGameObject("SerialisationHelper")->AddComponent<SerialisationHelper>();
     auto* bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     auto* stats = world.CreateGameObject("LevelStatTracker")->AddComponent<LevelStatTracker>();
     stats->_theEventPublisher = bus;
@@ -195,6 +201,14 @@ void BuildRunScene(eng::World& world, bool portrait) {
         if (auto* j = Jukebox::Get()) j->PlayDoorUnlock();
     };
     CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
+
+    // ---- the backpack, a bus listener, with the mobs' drops and the items' effects
+    const float boardBottom = layout.gridOrigin.y - (layout.cellSize.y - 0.5f) / 2;
+    BackpackTemplates::Backpack backpack =
+        BackpackTemplates::Build(world, {.portrait = portrait, .grid = grid, .matchFinder = helper, .boardBottom = boardBottom});
+    eng::Ref<InventoryController> held(backpack.controller);
+    corridor.generator->backpackFightablePreference = [held] { return held ? held->GetFightablePreference() : 0; };
+    corridor.generator->backpackUnlockablePreference = [held] { return held ? held->GetUnlockablePreference() : 0; };
 
     // ---- the run director, after every bus listener above and before the hero's controller
     auto* loader = world.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
