@@ -22,7 +22,7 @@
 namespace tc::testing::items {
 
 // One backpack item of each kind the game knows, plus a potion and an item without effects,
-// added to a ProfileWorld's game data; rank 1 drops the first five.
+// added to a ProfileWorld's game data; rank 1 drops the first five and a purse.
 struct ItemSet {
     InactiveInventoryItem* scroll = nullptr; // Stone to Wood
     InactiveInventoryItem* axe = nullptr;    // thrown, 5 to 9
@@ -31,6 +31,7 @@ struct ItemSet {
     InactiveInventoryItem* food = nullptr;   // 30 energy
     InactiveInventoryItem* potion = nullptr;
     InactiveInventoryItem* empty = nullptr;
+    RoomChestLoot* purse = nullptr; // rank 1's chest loot
 
     static InactiveInventoryItem* Add(GameData& d, std::string name, ItemEffectList effects) {
         d.AllInventoryItems.push_back(InactiveInventoryItem::Create(1, name, "Item_" + name, std::move(effects)));
@@ -51,9 +52,13 @@ struct ItemSet {
         food = Add(d, "Food", One(FoodEffect::Create(0, 30)));
         potion = Add(d, "Potion", One(PotionItemEffect::Create(PotionItemType::BluePotion)));
         empty = Add(d, "Empty", {});
+        d.AllChestLoot.push_back(RoomChestLoot::Create(1, "Purse", 20, 0, 0, 100, ""));
+        purse = d.AllChestLoot.back().get();
         Rank& r = *d.AllRanks[0];
         for (auto* i : {scroll, axe, spell, pick, food}) r.RankItemLoot.Set(i, 20);
+        r.RankGoldLoot.Set(purse, 10);
         r._itemRollChart = Helpers::GenerateRollChart(r.RankItemLoot.Entries());
+        r._goldRollChart = Helpers::GenerateRollChart(r.RankGoldLoot.Entries());
     }
 };
 
