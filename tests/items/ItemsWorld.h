@@ -33,8 +33,8 @@ struct ItemSet {
     InactiveInventoryItem* empty = nullptr;
     RoomChestLoot* purse = nullptr; // rank 1's chest loot
 
-    static InactiveInventoryItem* Add(GameData& d, std::string name, ItemEffectList effects) {
-        d.AllInventoryItems.push_back(InactiveInventoryItem::Create(1, name, "Item_" + name, std::move(effects)));
+    static InactiveInventoryItem* Add(GameData& d, std::string name, std::string sprite, ItemEffectList effects) {
+        d.AllInventoryItems.push_back(InactiveInventoryItem::Create(1, name, std::move(sprite), std::move(effects)));
         return d.AllInventoryItems.back().get();
     }
     template <class E>
@@ -45,13 +45,13 @@ struct ItemSet {
     }
 
     explicit ItemSet(GameData& d) {
-        scroll = Add(d, "Scroll", One(BoardTransformEffect::Create(BlockType::Stone, BlockType::Wood)));
-        axe = Add(d, "Axe", One(DamageEffect::Create(AttackSource::Sword, 5, 9)));
-        spell = Add(d, "Spell", One(DamageEffect::Create(AttackSource::Staff, 3, 3)));
-        pick = Add(d, "Pick", One(UnlockEffect::Create(2)));
-        food = Add(d, "Food", One(FoodEffect::Create(0, 30)));
-        potion = Add(d, "Potion", One(PotionItemEffect::Create(PotionItemType::BluePotion)));
-        empty = Add(d, "Empty", {});
+        scroll = Add(d, "Scroll", "Item_ScrollofLumber", One(BoardTransformEffect::Create(BlockType::Stone, BlockType::Wood)));
+        axe = Add(d, "Axe", "Item_ThrowingAxe", One(DamageEffect::Create(AttackSource::Sword, 5, 9)));
+        spell = Add(d, "Spell", "Item_FireBolt", One(DamageEffect::Create(AttackSource::Staff, 3, 3)));
+        pick = Add(d, "Pick", "Item_SkeletonKey", One(UnlockEffect::Create(2)));
+        food = Add(d, "Food", "Item_Bread", One(FoodEffect::Create(0, 30)));
+        potion = Add(d, "Potion", "Item_RedPotion", One(PotionItemEffect::Create(PotionItemType::BluePotion)));
+        empty = Add(d, "Empty", "Item_Bread", {});
         d.AllChestLoot.push_back(RoomChestLoot::Create(1, "Purse", 20, 0, 0, 100, ""));
         purse = d.AllChestLoot.back().get();
         Rank& r = *d.AllRanks[0];
