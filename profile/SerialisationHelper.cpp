@@ -276,8 +276,9 @@ void SerialisationHelper::SetCarriedItemNames(const std::vector<std::string>& na
 }
 
 std::vector<std::string> SerialisationHelper::GetCarriedItemNames() {
+    const std::string text = Store().GetString(CarriedItems);
     std::vector<std::string> out;
-    for (std::string_view piece : SplitText(Store().GetString(CarriedItems), ';', true)) out.emplace_back(piece);
+    for (std::string_view piece : SplitText(text, ';', true)) out.emplace_back(piece);
     return out;
 }
 void SerialisationHelper::SetLifetimeStats(std::string_view text) { Store().SetString("LifetimeStats", text); }
