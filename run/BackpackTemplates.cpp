@@ -21,11 +21,12 @@ namespace tc::BackpackTemplates {
 using eng::GameObject;
 
 eng::Vec3 Position(bool portrait) {
-    // Portrait: the first slot's left edge a unit inside the view, the row's top under the beam.
-    return portrait ? eng::Vec3{-48.2f, 72.5f, -8} : eng::Vec3{-64.3f, -55, -8};
+    // Portrait: the first slot's left edge a unit inside the narrowest view, the row between the
+    // hero's head (68 at most) and the wall's top under the beam (79).
+    return portrait ? eng::Vec3{-50.9f, 73.9f, -8} : eng::Vec3{-64.3f, -55, -8};
 }
 
-float Scale(bool portrait) { return portrait ? 0.95f : 1.4f; }
+float Scale(bool portrait) { return portrait ? 0.8f : 1.4f; }
 
 namespace {
 
@@ -116,6 +117,7 @@ Backpack Build(eng::World& world, const Options& options) {
     c.invalidNotifierTemplate = InvalidMarker();
     c.tallBoardBottom = options.boardBottom;
     c.tallSlotScale = TallSlotScale;
+    // The row under the board only when it gives slots at least as large as the wall's.
     c.tallMinSlotScale = Scale(true);
     c.tallSlotSpacing = SlotSpacing;
 

@@ -93,8 +93,8 @@ void InventoryController::LayOutForTallScreen() {
     const float room = tallBoardBottom - viewBottom;
     auto* picture = all.front()->gameObject()->GetComponent<eng::SpriteRenderer>();
     const float height = picture ? picture->LocalSize().y : 1;
-    // A little air above and below; never larger than the row is allowed to be.
-    const float scale = std::min((room - 3) / height, tallSlotScale);
+    // A unit of air above and below; never larger than the row is allowed to be.
+    const float scale = std::min((room - 2) / height, tallSlotScale);
     if (scale < tallMinSlotScale) return;
     const float centreX = cam->transform()->position().x;
     const float y = (tallBoardBottom + viewBottom) / 2;
