@@ -61,21 +61,31 @@ bool Item(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return false;
 }
 
-// One line per slot: its number and the item it holds (flying in: "(arriving)"), or "free".
-bool DumpBackpack(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
+std::string SlotText(const tc::InventorySlot* slot) {
+    tc::InventoryItem* icon = slot ? slot->ContainedItem() : nullptr;
+    if (!icon || !icon->BaseItem()) return "free";
+    return icon->BaseItem()->ItemName + (slot->ItemAvailable ? "" : " (arriving)");
+}
+
+// One line per slot: its number and the item it holds (flying in: "(arriving)"), or "free"; with
+// a slot number, that slot's text alone.
+bool DumpBackpack(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     auto* backpack = ctx.world.FindObjectOfType<tc::InventoryController>();
     if (!backpack) {
         Err(ctx) << "no backpack in this scene\n";
         return false;
     }
-    int i = 0;
-    for (const auto& slot : backpack->slots) {
-        out << "slot " << ++i << " ";
-        tc::InventoryItem* icon = slot ? slot->ContainedItem() : nullptr;
-        if (!icon || !icon->BaseItem()) out << "free";
-        else out << icon->BaseItem()->ItemName << (slot->ItemAvailable ? "" : " (arriving)");
-        out << "\n";
+    const auto& slots = backpack->slots;
+    if (!a.empty()) {
+        int n = 0;
+        if (!ParseInt(a[0], n) || n < 1 || n > static_cast<int>(slots.size())) {
+            Err(ctx) << "usage: dump backpack [SLOT] (1 to " << slots.size() << ")\n";
+            return false;
+        }
+        out << SlotText(slots[static_cast<size_t>(n - 1)].get()) << "\n";
+        return true;
     }
+    for (size_t i = 0; i < slots.size(); ++i) out << "slot " << i + 1 << " " << SlotText(slots[i].get()) << "\n";
     out << "finds counter " << backpack->matchesSinceLastSpawn << "\n";
     return true;
 }
@@ -83,7 +93,7 @@ bool DumpBackpack(Context& ctx, const std::vector<std::string>&, std::ostream& o
 const bool registered =
     RegisterCommand("item", Item,
                     "item find NAME | item use SLOT: an item found as a chest gives it, or a tap on a backpack slot") &&
-    RegisterDump("backpack", DumpBackpack, "backpack: each slot's item or free, and the finds counter");
+    RegisterDump("backpack", DumpBackpack, "backpack [SLOT]: each slot's item or free, and the finds counter");
 
 } // namespace
 } // namespace sim
