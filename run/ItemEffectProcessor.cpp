@@ -63,10 +63,19 @@ bool ItemEffectProcessor::BoardTransform(const BoardTransformEffect& e, eng::Gam
     return true; // a board without such tiles still takes the scroll
 }
 
-void ItemEffectProcessor::FlyTo(eng::GameObject* item, eng::Vec3 target, std::function<void()> done) {
-    const eng::Vec3 to{target.x, target.y + 2, item->transform()->position().z};
-    eng::Tween::MoveTo(item, to, {.time = FlightTime, .easing = eng::Ease::InCubic, .onComplete = std::move(done)});
+bool ItemEffectProcessor::FlyTo(eng::GameObject* item, eng::Component* target,
+                                std::function<void(eng::Ref<eng::GameObject>)> landed) {
+    if (!target || !item) {
+        world().Destroy(item); // used up all the same
+        return false;
+    }
+    const eng::Vec3 at = target->transform()->position();
+    const eng::Vec3 to{at.x, at.y + 2, item->transform()->position().z};
+    eng::Ref<eng::GameObject> icon(item);
+    eng::Tween::MoveTo(item, to,
+                       {.time = FlightTime, .easing = eng::Ease::InCubic, .onComplete = [landed, icon] { landed(icon); }});
     eng::Tween::ScaleTo(item, {FlightScale, FlightScale, FlightScale}, {.time = FlightTime, .easing = eng::Ease::InCubic});
+    return true;
 }
 
 bool ItemEffectProcessor::Damage(const DamageEffect& e, eng::GameObject* item) {
@@ -75,25 +84,13 @@ bool ItemEffectProcessor::Damage(const DamageEffect& e, eng::GameObject* item) {
         else j->PlayAxeThrow();
     }
     RoomMob* mob = _theInteractionController ? _theInteractionController->GetEngagedMob() : nullptr;
-    if (!mob || !item) {
-        world().Destroy(item);
-        return false;
-    }
-    eng::Ref<eng::GameObject> icon(item);
-    FlyTo(item, mob->transform()->position(), [this, effect = &e, icon] { DamageEffectComplete({effect, icon}); });
-    return true;
+    return FlyTo(item, mob, [this, effect = &e](eng::Ref<eng::GameObject> icon) { DamageEffectComplete({effect, icon}); });
 }
 
 bool ItemEffectProcessor::Unlock(const UnlockEffect& e, eng::GameObject* item) {
     if (Jukebox* j = TheJukebox()) j->PlayLockpickSwish();
     RoomComponent* lock = _theInteractionController ? _theInteractionController->GetEngagedUnlockable() : nullptr;
-    if (!lock || !item) {
-        world().Destroy(item);
-        return false;
-    }
-    eng::Ref<eng::GameObject> icon(item);
-    FlyTo(item, lock->transform()->position(), [this, effect = &e, icon] { UnlockEffectComplete({effect, icon}); });
-    return true;
+    return FlyTo(item, lock, [this, effect = &e](eng::Ref<eng::GameObject> icon) { UnlockEffectComplete({effect, icon}); });
 }
 
 bool ItemEffectProcessor::Food(FoodEffect& e, eng::GameObject* item) {

@@ -33,8 +33,9 @@ private:
     bool Damage(const DamageEffect& e, eng::GameObject* item);
     bool Unlock(const UnlockEffect& e, eng::GameObject* item);
     bool Food(FoodEffect& e, eng::GameObject* item);
-    // Flies the item to a little above the target, shrinking it, and calls done on arrival.
-    void FlyTo(eng::GameObject* item, eng::Vec3 target, std::function<void()> done);
+    // Flies the item to a little above the target, shrinking it, and calls landed on arrival;
+    // without a target the item is used up where it is and the use is invalid (false).
+    bool FlyTo(eng::GameObject* item, eng::Component* target, std::function<void(eng::Ref<eng::GameObject>)> landed);
 };
 
 } // namespace tc
