@@ -80,15 +80,17 @@ eng::Template TileChangeSparkle() {
         auto* burst = go->AddComponent<eng::ParticleEmitter>();
         burst->sprite = "Twinkle";
         burst->emitting = false;
-        burst->burstOnStart = 7;
-        burst->startLifetime = 0.55f;
+        burst->burstOnStart = 8;
+        burst->startLifetime = 0.6f;
         burst->lifetimeJitter = 0.1f;
-        burst->speedMin = 6;
-        burst->speedMax = 16;
-        burst->startSize = 6;
-        burst->endSize = 1.5f;
-        burst->startColor = {1, 0.96f, 0.7f, 1};
-        burst->endColor = {1, 0.8f, 0.3f, 0};
+        burst->speedMin = 8;
+        burst->speedMax = 18;
+        burst->startSize = 7;
+        burst->endSize = 2.5f;
+        // Drawn over, not added to, the tile: golden stars with their outline read on every kind.
+        burst->additive = false;
+        burst->startColor = {1, 0.88f, 0.35f, 1};
+        burst->endColor = {1, 0.7f, 0.2f, 0};
         go->AddComponent<DestroyParticles>()->grace = 0.2f;
         return go;
     };
