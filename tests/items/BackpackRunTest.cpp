@@ -36,6 +36,7 @@
 #include "run/InventoryController.h"
 #include "run/InventorySlot.h"
 #include "run/LockedRoomComponent.h"
+#include "run/RoomGenerator.h"
 #include "run/RoomMob.h"
 #include "run/LevelCompleteNotification.h"
 #include "scenes/SceneRegistry.h"
@@ -174,6 +175,10 @@ TEST(BackpackRun, ItemsFoundInPlayAreUsedOneOfEachKindAndTheRestCarriedThroughAR
             InventoryController* backpack = game.Backpack();
             ASSERT_TRUE(director && bus && backpack);
             ASSERT_EQ(backpack->slots.size(), 3u);
+            // The run's start rank rolls the finds; the corridor asks the backpack what it holds.
+            EXPECT_EQ(backpack->levelRank, director->CurrentLevelRank());
+            auto* generator = game.world.FindObjectOfType<RoomGenerator>();
+            ASSERT_TRUE(generator && generator->backpackFightablePreference && generator->backpackUnlockablePreference);
             bus->ItemFound.Add([&](eng::Object*, const ItemFoundEventArgs& e) { found += e.Item ? 1 : 0; });
             auto* router = game.world.FindObjectOfType<FingerInputManager>();
             eng::Input& finger = eng::Input::Of(game.world);
@@ -201,6 +206,8 @@ TEST(BackpackRun, ItemsFoundInPlayAreUsedOneOfEachKindAndTheRestCarriedThroughAR
                 game.backend.Step(1);
             }
             ASSERT_TRUE(director->levelComplete) << "the run ended";
+            EXPECT_EQ(generator->backpackFightablePreference(), backpack->GetFightablePreference());
+            EXPECT_EQ(generator->backpackUnlockablePreference(), backpack->GetUnlockablePreference());
             for (int i = 0; i < 30 && finger.IsFingerDown(0); ++i) { // a drag the end of the run cut short
                 player.BeforeFrame();
                 game.backend.Step(1);
