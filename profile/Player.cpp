@@ -106,7 +106,21 @@ std::string Player::Serialize() const {
     return out;
 }
 
-void Player::Save() const { SerialisationHelper::SavePlayer(Serialize()); }
+void Player::Save() const {
+    SerialisationHelper::SavePlayer(Serialize());
+    std::vector<std::string> names;
+    for (const InactiveInventoryItem* item : CurrentInventory)
+        if (item) names.push_back(item->ItemName);
+    SerialisationHelper::SetCarriedItemNames(names);
+}
+
+void Player::LoadCarriedItems(const Database& db) {
+    CurrentInventory.clear();
+    for (const std::string& name : SerialisationHelper::GetCarriedItemNames()) {
+        if (InactiveInventoryItem* item = db.Data().FindItem(name)) CurrentInventory.push_back(item);
+        else eng::Log::Warning("The carried backpack names \"" + name + "\", which is no item of the game data; left out");
+    }
+}
 
 bool Player::ParseProfile(std::string_view text, ProfileRecord& out, std::string& error) {
     std::map<std::string_view, std::string_view> table;
@@ -185,6 +199,7 @@ Player* Player::LoadOrCreate(eng::World& world, const eng::Template& playerTempl
     if (!text.empty()) {
         std::string error;
         if (Player* p = Deserialize(text, playerTemplate, error)) {
+            if (Database* db = SceneDatabase()) p->LoadCarriedItems(*db);
             world.DontDestroyOnLoad(p->gameObject());
             return p;
         }

@@ -269,6 +269,20 @@ void SerialisationHelper::SetBuildingLevel(std::string_view b, int level) {
 }
 void SerialisationHelper::SavePlayer(std::string_view text) { Store().SetString("Player", text); }
 std::string SerialisationHelper::GetPlayerString() { return Store().GetString("Player", ""); }
+
+void SerialisationHelper::SetCarriedItemNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        if (!name.empty() && UsableName(CarriedItems, name)) text += name + ";";
+    Store().SetString(CarriedItems, text);
+}
+
+std::vector<std::string> SerialisationHelper::GetCarriedItemNames() {
+    const std::string text = Store().GetString(CarriedItems);
+    std::vector<std::string> out;
+    for (std::string_view piece : SplitText(text, ';', true)) out.emplace_back(piece);
+    return out;
+}
 void SerialisationHelper::SetLifetimeStats(std::string_view text) { Store().SetString("LifetimeStats", text); }
 std::string SerialisationHelper::GetLifetimeStats() { return Store().GetString("LifetimeStats", ""); }
 
@@ -346,6 +360,7 @@ void SerialisationHelper::ExtraHardDeleteAll() {
     for (std::string_view key : {ObjectivesStatus, RanksUnlocked, OwnedPerks, ActivePotions, Achievements})
         s.SetString(key, "");
     s.SetString("Player", "");
+    s.SetString(CarriedItems, "");
     s.SetString("LifetimeStats", "");
     s.SetInt("TopScore", 0);
     s.SetInt("TopTopScore", 0);

@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view OwnedPerks = "OwnedPerks";
     static constexpr std::string_view ActivePotions = "ActivePotions";
     static constexpr std::string_view Achievements = "Achievements";
+    // The backpack carried into the next run: item names in slot order, each followed by ";".
+    static constexpr std::string_view CarriedItems = "Backpack";
     // The export's scrambling key is a setting of its own, not a constant of the code.
     static constexpr std::string_view ExportKeyName = "ExportScrambleKey";
     static constexpr std::string_view DefaultExportKey = "TilecrawlExportSummaryKey2024";
@@ -78,6 +80,9 @@ public:
     static void SetBuildingLevel(std::string_view building, int level);
     static void SavePlayer(std::string_view text);
     static std::string GetPlayerString();
+    // A name that holds ";" cannot be stored and is left out, with an error in the log.
+    static void SetCarriedItemNames(const std::vector<std::string>& names);
+    static std::vector<std::string> GetCarriedItemNames();
     static void SetLifetimeStats(std::string_view text);
     static std::string GetLifetimeStats();
 

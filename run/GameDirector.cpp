@@ -29,6 +29,7 @@
 #include "profile/BattlefieldFilter.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"
+#include "run/InventoryController.h"
 #include "run/LevelLoader.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"
@@ -66,6 +67,7 @@ void GameDirector::TakeServices() {
     if (!_theFilter) _theFilter = broker->BattlefieldFilter();
     if (!_theRoomController) _theRoomController = broker->RoomController();
     if (!_theInteractionController) _theInteractionController = broker->InteractionController();
+    if (!_theInventoryController) _theInventoryController = broker->InventoryController();
 }
 
 void GameDirector::Start() { SetUp(); }
@@ -86,6 +88,8 @@ void GameDirector::SetUp() {
     if (boardLoader) boardLoader->GenerateStartBoard(&currentLevel);
     _currentLevelRank = startRank;
     _theFilter->battlefieldRank = startRank;
+    // The backpack's finds roll the start rank's items for the whole run.
+    if (_theInventoryController) _theInventoryController->levelRank = startRank;
     if (_theRoomController) _theRoomController->Initialise(startRank);
     currentShieldValue = _theFilter->StartShieldModifier(thePlayer->Shield.GetMaxShields({}));
     UpdateShield(0);

@@ -27,6 +27,7 @@
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "run/InventoryController.h"
 #include "run/RankUpNotification.h"
 
 namespace tc {
@@ -202,6 +203,10 @@ void LevelCompleteNotification::ShowRankUnlock(const Objective& objective) {
 void LevelCompleteNotification::LogLevelAnalytics() { SerialisationHelper::ExportData(); }
 
 void LevelCompleteNotification::Leave(const std::string& sceneName) {
+    // What is left in the backpack goes with the player into the next run.
+    if (thePlayer)
+        if (auto broker = ObjectBroker::Get())
+            if (auto backpack = broker->InventoryController()) thePlayer->CurrentInventory = backpack->GetItemsForSave();
     PayAllUnpaid();
     if (thePlayer) thePlayer->Save();
     // On disk before the curtain even closes: a run's results never hang on the next scene.

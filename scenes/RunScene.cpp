@@ -21,15 +21,18 @@
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
 #include "profile/SerialisationHelper.h"
+#include "run/BackpackTemplates.h"
 #include "run/CorridorEffects.h"
 #include "run/CorridorTemplates.h"
 #include "run/DirectorBuilder.h"
 #include "run/HeroTemplates.h"
+#include "run/InventoryController.h"
 #include "run/LevelCompleteNotification.h"
 #include "run/MobTemplates.h"
 #include "run/PortraitHudLayout.h"
 #include "run/ScoreCounter.h"
 #include "run/RoomController.h"
+#include "run/RoomGenerator.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -153,6 +156,14 @@ void BuildRunScene(eng::World& world, bool portrait) {
     CorridorEffects::AddTemplates(mobs, corridorOptions);
     corridorOptions.mobTemplate = MobTemplates::Factory(mobs);
     const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
+
+    // The backpack, a bus listener, with the mobs' drops and the items' effects.
+    const float boardBottom = layout.gridOrigin.y - (layout.cellSize.y - 0.5f) / 2;
+    BackpackTemplates::Backpack backpack = BackpackTemplates::Build(
+        world, {.portrait = portrait, .grid = board.grid, .matchFinder = board.matchFinder, .boardBottom = boardBottom});
+    eng::Ref<InventoryController> held(backpack.controller);
+    corridor.generator->backpackFightablePreference = [held] { return held ? held->GetFightablePreference() : 0; };
+    corridor.generator->backpackUnlockablePreference = [held] { return held ? held->GetUnlockablePreference() : 0; };
     GameDirector* director = BuildDirector(
         world, {.board = &board,
                 .scoring = scoring,
