@@ -204,10 +204,17 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
 
     // A restored building whose screen is not in the game yet opens nothing and says so.
     eng::LogCapture log;
-    EXPECT_EQ(a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>()), nullptr);
+    EXPECT_EQ(a.Action(game.world.Find("Puzzled")->GetComponent<NavPoint>()), nullptr);
     EXPECT_TRUE(log.Contains("not in the game yet"));
     game.backend.Step(1);
     EXPECT_EQ(game.Find<OverworldGui>(), nullptr);
+    // A restored shop opens its own screen, in the wide shop of the landscape layout.
+    OverworldGui* shop = a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Kind(), TownScreen::Armourer);
+    EXPECT_EQ(shop->gameObject()->name(), "UniversalShopGui");
+    shop->CloseGui();
+    game.backend.Step(1);
 
     // The open door leads to the credits, without a door sound and without a screen.
     EXPECT_EQ(a.Action(a.doorOpenPoint.get()), nullptr);
