@@ -15,6 +15,7 @@
 #include "presentation/FingerTappable.h"
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
+#include "town/AlchemistGui.h"
 #include "town/DungeonSelectGui.h"
 #include "town/RestoreGui.h"
 #include "town/ShopGui.h"
@@ -237,6 +238,66 @@ eng::Template UniversalShop(const Look& look) {
         for (TownScreen k : {TownScreen::Blacksmith, TownScreen::Armourer, TownScreen::Jeweler, TownScreen::Shieldmaker})
             shops.push_back(AddShop(root, k));
         BuildShop(w, root, shops, look.portrait);
+        return root;
+    };
+}
+
+eng::Template Alchemist(const Look& look) {
+    return [look](eng::World& w) {
+        const bool p = look.portrait;
+        eng::GameObject* root = w.CreateGameObject(p ? "AlchemistGui" : "WideAlchemist");
+        auto* gui = root->AddComponent<AlchemistGui>();
+        eng::Transform* t = root->transform();
+        Dim(w, t, 0.5f);
+        const eng::Vec2 size = p ? eng::Vec2{128, 186} : eng::Vec2{206, 132};
+        const eng::Vec3 centre{0, p ? -6.0f : -8.0f, 0};
+        const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
+        Panel(w, t, centre, size, top - 2, "Alchemist");
+
+        // The potions of the game data, in the order the alchemist shelves them.
+        static const char* const names[] = {"Peasant's Tonic",   "Philanthropic Brew", "Potion of Midas",
+                                            "Flask of Security", "Gambler's Brew",     "Bottled Wind",
+                                            "Hero's Elixir",     "Potion of Holdfast", "Potion of Invulnerability"};
+        const float step = p ? 32.0f : 30.0f;
+        const eng::Vec3 grid = p ? eng::Vec3{0, top - 52, -0.1f} : eng::Vec3{-52, centre.y + 6, -0.1f};
+        for (int i = 0; i < 9; ++i) {
+            const float x = grid.x + step * static_cast<float>(i % 3 - 1);
+            const float y = grid.y - step * static_cast<float>(i / 3 - 1);
+            eng::GameObject* go = w.CreateGameObject("PotionSlot" + std::to_string(i), t);
+            go->transform()->SetLocalPosition({x, y, -0.1f});
+            go->AddComponent<eng::BoxCollider>()->size = {26, 26};
+            auto* slot = go->AddComponent<AlchemistSlot>();
+            slot->tap = go->AddComponent<FingerTappable>();
+            slot->_potionRepresentedName = names[i];
+            auto* back = TownPicture::Sliced(w, go->transform(), "SlotBack", "GenericSquareButtonDown", {0, 0, 0.05f}, {26, 26});
+            slot->slotBackground = back;
+            eng::GameObject* holder = w.CreateGameObject("Bottle", go->transform());
+            holder->transform()->SetLocalScale({0.5f, 0.5f, 1});
+            holder->transform()->SetLocalPosition({0, 0, -0.05f});
+            eng::GameObject* bottle = w.CreateGameObject("Sprite", holder->transform());
+            auto* sprite = bottle->AddComponent<eng::SpriteRenderer>();
+            sprite->SetSprite("Rank_01");
+            slot->slotSprite = sprite;
+            slot->slotTextMesh = Text(w, go->transform(), "SlotText", {0, -9, -0.1f}, 3.4f, Ink);
+            gui->slots.push_back(slot);
+        }
+
+        // What the selected potion does, good and bad.
+        const float infoX = p ? 0.0f : 52.0f;
+        const float infoY = p ? bottom + 62 : top - 28;
+        const float width = p ? 112.0f : 92.0f;
+        TownPicture::Sliced(w, t, "InfoPlaque", "Town_Plaque", {infoX, infoY - 14, -0.05f}, {width + 4, 46});
+        gui->_potionNameMesh = Text(w, t, "PotionName", {infoX, infoY, -0.1f}, 5, Ink, true, width - 6);
+        gui->_potionPositiveMesh = Text(w, t, "PotionPositive", {infoX, infoY - 12, -0.1f}, 3.8f, {0.1f, 0.5f, 0.1f, 1},
+                                        true, width - 6);
+        gui->_potionNegativeMesh = Text(w, t, "PotionNegative", {infoX, infoY - 26, -0.1f}, 3.8f, {0.65f, 0.12f, 0.1f, 1},
+                                        true, width - 6);
+        eng::VectorText* label = nullptr;
+        const eng::Vec3 activateAt = p ? eng::Vec3{22, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 27, -0.1f};
+        gui->activateButton = Button(w, t, "ActivateButton", "Activate", activateAt, {p ? 70.0f : 80.0f, 13}, &label);
+        gui->_activateTextMesh = label;
+        const eng::Vec3 backAt = p ? eng::Vec3{-40, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 11, -0.1f};
+        gui->backButton = Button(w, t, "BackButton", "Back", backAt, {p ? 40.0f : 56.0f, 11});
         return root;
     };
 }

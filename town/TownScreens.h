@@ -30,6 +30,8 @@ eng::Template DungeonSelect(const Look& look);
 // that carries all four shops over the same widgets, of which the registry switches on one.
 eng::Template Shop(const Look& look, TownScreen kind);
 eng::Template UniversalShop(const Look& look);
+// The alchemist: one slot per potion, and what the selected one does.
+eng::Template Alchemist(const Look& look);
 // The building-upgrade confirmation the shops and the trainer open over themselves.
 eng::Template UpgradeConfirmation(const Look& look);
 

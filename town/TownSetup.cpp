@@ -51,9 +51,10 @@ OverworldActioner* BuildRegistry(eng::World& world, const RegistryOptions& o) {
     a->jewelerGui = {TownScreen::Jeweler, TownScreens::Shop({.portrait = true}, TownScreen::Jeweler)};
     a->shieldmakerGui = {TownScreen::Shieldmaker, TownScreens::Shop({.portrait = true}, TownScreen::Shieldmaker)};
     a->UniversalShopGui = TownScreens::UniversalShop({.portrait = false});
-    // The trainer and the alchemist have no screens yet: a restored one opens nothing.
+    a->puzzleGui = {TownScreen::Alchemist, TownScreens::Alchemist({.portrait = true})};
+    a->WideAlchemist = TownScreens::Alchemist({.portrait = false});
+    // The trainer has no screen yet: restored, it opens nothing.
     a->trainerGui = {TownScreen::Trainer, {}};
-    a->puzzleGui = {TownScreen::Alchemist, {}};
     a->transitionTemplate = LevelTransition::MakeTemplate();
     if (const TownPicture::Picture* pic = o.picture) {
         auto restored = [pic](std::string_view name) {
