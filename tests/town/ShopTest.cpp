@@ -246,3 +246,27 @@ TEST(ShopStats, OneDecimalRoundsHalvesToEvenAndDropsAZeroTenth) {
     EXPECT_EQ(WeaponInformationPanel::OneDecimal(2.75f), "2.8");
     EXPECT_EQ(WeaponInformationPanel::OneDecimal(10.04f), "10");
 }
+
+// The blacksmith's own perk lowers the price the button shows, the check and the payment alike.
+TEST(ShopPerk, TheLoweredPriceIsShownCheckedAndTaken) {
+    TempFolder dir;
+    ShopTown town(dir, kShops[0], 1);
+    town.db().GetPerk("Blacksmith")->Aquired = true;
+    ShopGui* shop = town.Arrive();
+    ASSERT_NE(shop, nullptr);
+    const Upgrade* n = shop->next[0];
+    ASSERT_NE(n, nullptr);
+    const auto price = UpgradePanel::Price(shop->filter.get(), *n, UpgradeType::Weapon);
+    ASSERT_LT(price[0], n->GoldCost());
+    EXPECT_EQ(shop->panels[0]->costDisplay->goldCostTextMesh->text(), std::to_string(price[0]));
+    // Enough for the lowered price only.
+    town.Purse(price[0], price[1], price[2], price[3]);
+    shop->SyncDisplay();
+    ASSERT_TRUE(shop->panels[0]->Live());
+    ASSERT_TRUE(town.game->Press("PartButton0"));
+    EXPECT_EQ(shop->CurrentParts()[0], n);
+    EXPECT_EQ(town.player().Gold, 0);
+    EXPECT_EQ(town.player().CurrentWood, 0);
+    EXPECT_EQ(town.player().CurrentStone, 0);
+    EXPECT_EQ(town.player().Experience, 0);
+}
