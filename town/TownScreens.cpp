@@ -1,5 +1,8 @@
 #include "town/TownScreens.h"
 
+#include <array>
+#include <vector>
+
 #include "core/ExtensionMethods.h"
 #include "engine/core/GameObject.h"
 #include "engine/loc/Localize.h"
@@ -12,8 +15,11 @@
 #include "presentation/FingerTappable.h"
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
+#include "town/AlchemistGui.h"
 #include "town/DungeonSelectGui.h"
 #include "town/RestoreGui.h"
+#include "town/ShopGui.h"
+#include "presentation/GeneralPurposeBar.h"
 #include "town/TownPicture.h"
 #include "town/UpgradeConfirmationGui.h"
 
@@ -117,6 +123,181 @@ eng::Template Restore(const Look& look) {
         gui->repairButtonTextMesh = label;
         gui->BackButton = Button(w, t, "BackButton", "Back", {p ? 0.0f : -40.0f, buttonY, -0.1f}, {p ? 56.0f : 50.0f, 11});
         gui->fadeTemplate = CameraFade::MakeTemplate();
+        return root;
+    };
+}
+
+namespace {
+
+ShopGui* AddShop(eng::GameObject* root, TownScreen kind) {
+    switch (kind) {
+    case TownScreen::Armourer: return root->AddComponent<ArmourerGui>();
+    case TownScreen::Jeweler: return root->AddComponent<JewelerGui>();
+    case TownScreen::Shieldmaker: return root->AddComponent<ShieldmakerGui>();
+    default: return root->AddComponent<BlacksmithGui>();
+    }
+}
+
+// The widgets of a shop, handed to every shop screen on the root.
+void BuildShop(eng::World& w, eng::GameObject* root, const std::vector<ShopGui*>& shops, bool p) {
+    eng::Transform* t = root->transform();
+    Dim(w, t, 0.5f);
+    const eng::Vec2 size = p ? eng::Vec2{128, 186} : eng::Vec2{206, 132};
+    const eng::Vec3 centre{0, p ? -6.0f : -8.0f, 0};
+    const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
+    eng::VectorText* title = Panel(w, t, centre, size, top - 2, "Blacksmith Lv.");
+
+    // The current item: the trade's sign, what the hero carries and its two stats.
+    const float infoX = p ? 0.0f : -52.0f;
+    const float infoY = p ? top - 32 : top - 34;
+    eng::GameObject* infoGo = w.CreateGameObject("WeaponInformationPanel", t);
+    infoGo->transform()->SetLocalPosition({infoX, infoY, -0.1f});
+    auto* info = infoGo->AddComponent<WeaponInformationPanel>();
+    eng::Transform* it = infoGo->transform();
+    TownPicture::Sliced(w, it, "InfoPlaque", "Town_Plaque", {0, 0, 0.05f}, {p ? 116.0f : 94.0f, 40});
+    auto* sign = TownPicture::Sprite(w, it, "BuildingSign", "Town_Sign_Blacksmith", {-40, 2, -0.1f}, 0.9f);
+    if (!p) sign->transform()->SetLocalPosition({-35, 2, -0.1f});
+    const float textX = 8.0f;
+    eng::VectorText* descriptor = Text(w, it, "Descriptor", {textX, 14, -0.1f}, 3.6f, SoftInk, false);
+    info->itemName = Text(w, it, "ItemName", {textX, 6.5f, -0.1f}, 4.6f, Ink, false, p ? 84.0f : 70.0f);
+    const float lineX = p ? -26.0f : -23.0f;
+    info->firstLineSprite = TownPicture::Sprite(w, it, "FirstLineIcon", "Shop_StatDamage", {lineX, -3.5f, -0.1f}, 1.3f);
+    info->firstLineText = Text(w, it, "FirstLine", {lineX + 5, -3.5f, -0.1f}, 3.8f, Ink, false);
+    info->firstLineText->alignment = eng::TextAlign::Left;
+    info->secondLineSprite = TownPicture::Sprite(w, it, "SecondLineIcon", "Shop_StatCrit", {lineX, -12, -0.1f}, 1.3f);
+    info->secondLineText = Text(w, it, "SecondLine", {lineX + 5, -12, -0.1f}, 3.8f, Ink, false);
+    info->secondLineText->alignment = eng::TextAlign::Left;
+
+    // The forging bar, under the item it is making.
+    const eng::Vec3 barAt = p ? eng::Vec3{0, infoY - 26, -0.2f} : eng::Vec3{infoX, infoY - 28, -0.2f};
+    eng::GameObject* barGo = w.CreateGameObject("ForgingBar", t);
+    barGo->transform()->SetLocalPosition(barAt);
+    auto* bar = barGo->AddComponent<GeneralPurposeBar>();
+    bar->_backgroundSprite = TownPicture::Sliced(w, barGo->transform(), "BarBack", "Town_BarBack", {0, 0, 0.05f}, {84, 7});
+    auto* fill = TownPicture::Sprite(w, barGo->transform(), "BarFill", "BarFill", {0, 0, -0.05f}, 1);
+    fill->transform()->SetLocalScale({82 / fill->LocalSize().x, 5.4f / fill->LocalSize().y, 1});
+    bar->_barSprite = fill;
+    bar->magicfloat = 0;
+
+    // The three parts, each on its button with its price.
+    std::array<UpgradePanel*, 3> panels{};
+    const eng::Vec2 panelSize = p ? eng::Vec2{114, 24} : eng::Vec2{96, 30};
+    for (int i = 0; i < 3; ++i) {
+        const float y = p ? infoY - 50 - 27.0f * static_cast<float>(i) : top - 24 - 33.0f * static_cast<float>(i);
+        const eng::Vec3 at{p ? 0.0f : 50.0f, y, -0.1f};
+        FingerTappable* tap = Button(w, t, "PartButton" + std::to_string(i), "", at, panelSize);
+        eng::GameObject* go = tap->gameObject();
+        // The button's own label stays empty; the panel writes its caption.
+        if (eng::Transform* label = go->transform()->Find("Label")) label->gameObject()->SetActive(false);
+        auto* panel = go->AddComponent<UpgradePanel>();
+        panel->tap = tap;
+        panel->landscape = !p;
+        panel->upgradeDesciptionMesh = Text(w, go->transform(), "Caption", {0, p ? 5.0f : 6.5f, -0.1f}, 4.4f,
+                                            {1, 1, 1, 1}, false, panelSize.x - 6);
+        panel->costDisplay = CostRow(w, go->transform(), {-panelSize.x / 2 + 14, p ? -5.0f : -6.0f, -0.1f}, 1.05f);
+        panels[static_cast<size_t>(i)] = panel;
+    }
+
+    eng::VectorText* upgradeLabel = nullptr;
+    const eng::Vec3 upgradeAt = p ? eng::Vec3{22, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 27, -0.1f};
+    FingerTappable* upgrade = Button(w, t, "UpgradeButton", "Upgrade", upgradeAt, {p ? 70.0f : 80.0f, 13}, &upgradeLabel);
+    eng::VectorText* backLabel = nullptr;
+    const eng::Vec3 backAt = p ? eng::Vec3{-40, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 11, -0.1f};
+    FingerTappable* back = Button(w, t, "BackButton", "Back", backAt, {p ? 40.0f : 56.0f, 11}, &backLabel);
+
+    for (ShopGui* gui : shops) {
+        gui->buildingNameMesh = title;
+        gui->descriptorMesh = descriptor;
+        gui->_currentWeaponPanel = info;
+        gui->buildingSign = sign;
+        gui->_upgradeProgessBar = bar;
+        for (size_t i = 0; i < 3; ++i) gui->panels[i] = panels[i];
+        gui->_upgradeButton = upgrade;
+        gui->_upgradeButtonTextMesh = upgradeLabel;
+        gui->_backButton = back;
+        gui->backButtonTextMesh = backLabel;
+        gui->confirmationTemplate = UpgradeConfirmation({.portrait = p});
+        gui->particleTemplate = ObjectivePanel::MakeCompletionEffect();
+    }
+}
+
+} // namespace
+
+eng::Template Shop(const Look& look, TownScreen kind) {
+    return [look, kind](eng::World& w) {
+        eng::GameObject* root = w.CreateGameObject(std::string(ShopGui::RowOf(kind).building) + "Gui");
+        BuildShop(w, root, {AddShop(root, kind)}, look.portrait);
+        return root;
+    };
+}
+
+eng::Template UniversalShop(const Look& look) {
+    return [look](eng::World& w) {
+        eng::GameObject* root = w.CreateGameObject("UniversalShopGui");
+        std::vector<ShopGui*> shops;
+        for (TownScreen k : {TownScreen::Blacksmith, TownScreen::Armourer, TownScreen::Jeweler, TownScreen::Shieldmaker})
+            shops.push_back(AddShop(root, k));
+        BuildShop(w, root, shops, look.portrait);
+        return root;
+    };
+}
+
+eng::Template Alchemist(const Look& look) {
+    return [look](eng::World& w) {
+        const bool p = look.portrait;
+        eng::GameObject* root = w.CreateGameObject(p ? "AlchemistGui" : "WideAlchemist");
+        auto* gui = root->AddComponent<AlchemistGui>();
+        eng::Transform* t = root->transform();
+        Dim(w, t, 0.5f);
+        const eng::Vec2 size = p ? eng::Vec2{128, 186} : eng::Vec2{206, 132};
+        const eng::Vec3 centre{0, p ? -6.0f : -8.0f, 0};
+        const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
+        Panel(w, t, centre, size, top - 2, "Alchemist");
+
+        // The potions of the game data, in the order the alchemist shelves them.
+        static const char* const names[] = {"Peasant's Tonic",   "Philanthropic Brew", "Potion of Midas",
+                                            "Flask of Security", "Gambler's Brew",     "Bottled Wind",
+                                            "Hero's Elixir",     "Potion of Holdfast", "Potion of Invulnerability"};
+        const float step = p ? 32.0f : 30.0f;
+        const eng::Vec3 grid = p ? eng::Vec3{0, top - 52, -0.1f} : eng::Vec3{-52, centre.y + 6, -0.1f};
+        for (int i = 0; i < 9; ++i) {
+            const float x = grid.x + step * static_cast<float>(i % 3 - 1);
+            const float y = grid.y - step * static_cast<float>(i / 3 - 1);
+            eng::GameObject* go = w.CreateGameObject("PotionSlot" + std::to_string(i), t);
+            go->transform()->SetLocalPosition({x, y, -0.1f});
+            go->AddComponent<eng::BoxCollider>()->size = {26, 26};
+            auto* slot = go->AddComponent<AlchemistSlot>();
+            slot->tap = go->AddComponent<FingerTappable>();
+            slot->_potionRepresentedName = names[i];
+            auto* back = TownPicture::Sliced(w, go->transform(), "SlotBack", "GenericSquareButtonDown", {0, 0, 0.05f}, {26, 26});
+            slot->slotBackground = back;
+            eng::GameObject* holder = w.CreateGameObject("Bottle", go->transform());
+            holder->transform()->SetLocalScale({0.5f, 0.5f, 1});
+            holder->transform()->SetLocalPosition({0, 0, -0.05f});
+            eng::GameObject* bottle = w.CreateGameObject("Sprite", holder->transform());
+            auto* sprite = bottle->AddComponent<eng::SpriteRenderer>();
+            sprite->SetSprite("Rank_01");
+            slot->slotSprite = sprite;
+            slot->slotTextMesh = Text(w, go->transform(), "SlotText", {0, -9, -0.1f}, 3.4f, Ink);
+            gui->slots.push_back(slot);
+        }
+
+        // What the selected potion does, good and bad.
+        const float infoX = p ? 0.0f : 52.0f;
+        const float infoY = p ? bottom + 62 : top - 28;
+        const float width = p ? 112.0f : 92.0f;
+        TownPicture::Sliced(w, t, "InfoPlaque", "Town_Plaque", {infoX, infoY - 14, -0.05f}, {width + 4, 46});
+        gui->_potionNameMesh = Text(w, t, "PotionName", {infoX, infoY, -0.1f}, 5, Ink, true, width - 6);
+        gui->_potionPositiveMesh = Text(w, t, "PotionPositive", {infoX, infoY - 12, -0.1f}, 3.8f, {0.1f, 0.5f, 0.1f, 1},
+                                        true, width - 6);
+        gui->_potionNegativeMesh = Text(w, t, "PotionNegative", {infoX, infoY - 26, -0.1f}, 3.8f, {0.65f, 0.12f, 0.1f, 1},
+                                        true, width - 6);
+        eng::VectorText* label = nullptr;
+        const eng::Vec3 activateAt = p ? eng::Vec3{22, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 27, -0.1f};
+        gui->activateButton = Button(w, t, "ActivateButton", "Activate", activateAt, {p ? 70.0f : 80.0f, 13}, &label);
+        gui->_activateTextMesh = label;
+        const eng::Vec3 backAt = p ? eng::Vec3{-40, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 11, -0.1f};
+        gui->backButton = Button(w, t, "BackButton", "Back", backAt, {p ? 40.0f : 56.0f, 11});
         return root;
     };
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "town/OverworldGui.h"
 
 namespace eng {
 class Transform;
@@ -25,6 +26,12 @@ struct Look {
 eng::Template Restore(const Look& look);
 // The dungeon selection: the portrait screen, and the landscape one (the wide template).
 eng::Template DungeonSelect(const Look& look);
+// An equipment shop in portrait (one screen per shop), or in landscape the wide shop: one object
+// that carries all four shops over the same widgets, of which the registry switches on one.
+eng::Template Shop(const Look& look, TownScreen kind);
+eng::Template UniversalShop(const Look& look);
+// The alchemist: one slot per potion, and what the selected one does.
+eng::Template Alchemist(const Look& look);
 // The building-upgrade confirmation the shops and the trainer open over themselves.
 eng::Template UpgradeConfirmation(const Look& look);
 

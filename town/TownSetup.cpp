@@ -46,13 +46,15 @@ OverworldActioner* BuildRegistry(eng::World& world, const RegistryOptions& o) {
     a->restoreGui = {TownScreen::Restore, TownScreens::Restore({.portrait = Locator::Portrait})};
     a->dungeonGui = {TownScreen::DungeonSelect, TownScreens::DungeonSelect({.portrait = true})};
     a->WideDungeonRun = TownScreens::DungeonSelect({.portrait = false});
-    // The shops, the trainer and the alchemist have no screens yet: a restored one opens nothing.
-    a->blacksmithGui = {TownScreen::Blacksmith, {}};
-    a->armourerGui = {TownScreen::Armourer, {}};
-    a->jewelerGui = {TownScreen::Jeweler, {}};
-    a->shieldmakerGui = {TownScreen::Shieldmaker, {}};
+    a->blacksmithGui = {TownScreen::Blacksmith, TownScreens::Shop({.portrait = true}, TownScreen::Blacksmith)};
+    a->armourerGui = {TownScreen::Armourer, TownScreens::Shop({.portrait = true}, TownScreen::Armourer)};
+    a->jewelerGui = {TownScreen::Jeweler, TownScreens::Shop({.portrait = true}, TownScreen::Jeweler)};
+    a->shieldmakerGui = {TownScreen::Shieldmaker, TownScreens::Shop({.portrait = true}, TownScreen::Shieldmaker)};
+    a->UniversalShopGui = TownScreens::UniversalShop({.portrait = false});
+    a->puzzleGui = {TownScreen::Alchemist, TownScreens::Alchemist({.portrait = true})};
+    a->WideAlchemist = TownScreens::Alchemist({.portrait = false});
+    // The trainer has no screen yet: restored, it opens nothing.
     a->trainerGui = {TownScreen::Trainer, {}};
-    a->puzzleGui = {TownScreen::Alchemist, {}};
     a->transitionTemplate = LevelTransition::MakeTemplate();
     if (const TownPicture::Picture* pic = o.picture) {
         auto restored = [pic](std::string_view name) {

@@ -169,14 +169,15 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
         eng::SettingsStore s(dir.File("settings.txt"));
         s.SetInt("ArmourerRestored", 2);
         s.SetInt("PuzzledRestored", 1);
+        s.SetInt("TrainerRestored", 1);
         s.SetInt("DoorOpen", 1);
         s.Save();
     }
     TownGame game(dir.path);
     game.Start();
     auto& a = *game.Find<OverworldActioner>();
-    EXPECT_TRUE(a.armourerUp && a.puzzleUp);
-    EXPECT_FALSE(a.blacksmithUp || a.jewelerUp || a.trainerUp || a.shieldmakerUp || a.dungeonUp);
+    EXPECT_TRUE(a.armourerUp && a.puzzleUp && a.trainerUp);
+    EXPECT_FALSE(a.blacksmithUp || a.jewelerUp || a.shieldmakerUp || a.dungeonUp);
     EXPECT_TRUE(a.armourerSprite->activeSelf());
     EXPECT_FALSE(a.ruinPictures["Armourer"]->activeSelf());
     EXPECT_FALSE(a.jewelerSprite->activeSelf());
@@ -204,10 +205,17 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
 
     // A restored building whose screen is not in the game yet opens nothing and says so.
     eng::LogCapture log;
-    EXPECT_EQ(a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>()), nullptr);
+    EXPECT_EQ(a.Action(game.world.Find("Trainer")->GetComponent<NavPoint>()), nullptr);
     EXPECT_TRUE(log.Contains("not in the game yet"));
     game.backend.Step(1);
     EXPECT_EQ(game.Find<OverworldGui>(), nullptr);
+    // A restored shop opens its own screen, in the wide shop of the landscape layout.
+    OverworldGui* shop = a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Kind(), TownScreen::Armourer);
+    EXPECT_EQ(shop->gameObject()->name(), "UniversalShopGui");
+    shop->CloseGui();
+    game.backend.Step(1);
 
     // The open door leads to the credits, without a door sound and without a screen.
     EXPECT_EQ(a.Action(a.doorOpenPoint.get()), nullptr);

@@ -14,6 +14,7 @@
 #include "profile/SerialisationHelper.h"
 #include "run/GameDirector.h"
 #include "tools/sim/SimRegistry.h"
+#include "town/ShopGui.h"
 #include "town/DungeonSelectGui.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
@@ -123,7 +124,10 @@ bool DumpWholeTown(Context& ctx, std::ostream& out) {
     out << "screens";
     bool any = false;
     for (tc::OverworldGui* gui : ctx.world.FindObjectsOfType<tc::OverworldGui>()) {
+        // The wide shop carries four shops; only the one switched on is open.
+        if (!gui->enabled()) continue;
         out << " " << gui->gameObject()->name();
+        if (auto* shop = dynamic_cast<tc::ShopGui*>(gui)) out << "(" << shop->row().building << ")";
         any = true;
         if (auto* d = dynamic_cast<tc::DungeonSelectGui*>(gui))
             out << "(rank " << (d->selectedRank ? d->selectedRank->RankIndex : 0) << ")";
