@@ -43,8 +43,8 @@ public:
     static eng::Template MakeTemplate();
     static eng::Template MakePotionLineTemplate();
 
-    // Where leaving a run or the credits goes: the town scene of the layout; while the game has no
-    // town scene, the run scene of the layout.
+    // Where leaving a run or the credits goes: the town scene of the layout (the run scene of the
+    // layout in a game built without the town).
     static std::string TownScene(const eng::World& world);
     static std::string RunScene();
 

@@ -106,6 +106,18 @@ std::string Player::Serialize() const {
 
 void Player::Save() const {
     SerialisationHelper::SavePlayer(world(), Serialize());
+    std::vector<std::string> names;
+    for (const InactiveInventoryItem* item : CurrentInventory)
+        if (item) names.push_back(item->ItemName);
+    SerialisationHelper::SetCarriedItemNames(world(), names);
+}
+
+void Player::LoadCarriedItems(const Database& db) {
+    CurrentInventory.clear();
+    for (const std::string& name : SerialisationHelper::GetCarriedItemNames(world())) {
+        if (InactiveInventoryItem* item = db.Data().FindItem(name)) CurrentInventory.push_back(item);
+        else eng::Log::Warning("The carried backpack names \"" + name + "\", which is no item of the game data; left out");
+    }
 }
 
 bool Player::ParseProfile(std::string_view text, ProfileRecord& out, std::string& error) {
@@ -185,6 +197,7 @@ Player* Player::LoadOrCreate(eng::World& world, const eng::Template& playerTempl
     if (!text.empty()) {
         std::string error;
         if (Player* p = Deserialize(world, text, playerTemplate, error)) {
+            if (eng::Ref<Database> db = ObjectBroker::Find<Database>(world)) p->LoadCarriedItems(*db);
             world.DontDestroyOnLoad(p->gameObject());
             return p;
         }

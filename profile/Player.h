@@ -42,7 +42,9 @@ public:
     int Experience = 0;
     int CurrentHitPoints = 100;
     int TotalHitPoints = 100;
-    std::vector<InactiveInventoryItem*> CurrentInventory; // not part of the profile string
+    // The backpack carried into the next run. Stored beside the profile string, not in it, so
+    // that what a run leaves in the backpack outlasts a restart of the game.
+    std::vector<InactiveInventoryItem*> CurrentInventory;
     float FindChance = 15;                                // percent
     Event<> statsUpdated;
 
@@ -75,7 +77,11 @@ public:
     // A fresh profile: the first part of every chain, no money, find chance 15. Once only.
     void Init();
     std::string Serialize() const;
+    // Stores the profile string under "Player" and the carried backpack beside it.
     void Save() const;
+    // The stored backpack read against the game data; a name it does not hold is logged and
+    // left out, the others kept.
+    void LoadCarriedItems(const Database& db);
 
     // Reads a profile string; false with what was wrong (a key missing or twice, a piece without
     // "=", a number that does not read).

@@ -292,6 +292,19 @@ void SerialisationHelper::SetLifetimeStats(eng::World& world, std::string_view t
 std::string SerialisationHelper::GetLifetimeStats(eng::World& world) {
     return Store(world).GetString("LifetimeStats", "");
 }
+void SerialisationHelper::SetCarriedItemNames(eng::World& world, const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        if (!name.empty() && UsableName(CarriedItems, name)) text += name + ";";
+    Store(world).SetString(CarriedItems, text);
+}
+
+std::vector<std::string> SerialisationHelper::GetCarriedItemNames(eng::World& world) {
+    const std::string text = Store(world).GetString(CarriedItems);
+    std::vector<std::string> out;
+    for (std::string_view piece : SplitText(text, ';', true)) out.emplace_back(piece);
+    return out;
+}
 
 // ---- flags
 
@@ -407,6 +420,7 @@ void SerialisationHelper::ExtraHardDeleteAll(eng::World& world) {
     for (std::string_view key : {ObjectivesStatus, RanksUnlocked, OwnedPerks, ActivePotions, Achievements})
         s.SetString(key, "");
     s.SetString("Player", "");
+    s.SetString(CarriedItems, "");
     s.SetString("LifetimeStats", "");
     s.SetInt("TopScore", 0);
     s.SetInt("TopTopScore", 0);

@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view OwnedPerks = "OwnedPerks";
     static constexpr std::string_view ActivePotions = "ActivePotions";
     static constexpr std::string_view Achievements = "Achievements";
+    // The backpack carried into the next run: item names in slot order, each followed by ";".
+    static constexpr std::string_view CarriedItems = "Backpack";
     // The export's scrambling key is a setting of its own, not a constant of the code.
     static constexpr std::string_view ExportKeyName = "ExportScrambleKey";
     static constexpr std::string_view DefaultExportKey = "TilecrawlExportSummaryKey2024";
@@ -76,6 +78,9 @@ public:
     static void SetBuildingLevel(eng::World& world, std::string_view building, int level);
     static void SavePlayer(eng::World& world, std::string_view text);
     static std::string GetPlayerString(eng::World& world);
+    // A name that holds ";" cannot be stored and is left out, with an error in the log.
+    static void SetCarriedItemNames(eng::World& world, const std::vector<std::string>& names);
+    static std::vector<std::string> GetCarriedItemNames(eng::World& world);
     static void SetLifetimeStats(eng::World& world, std::string_view text);
     static std::string GetLifetimeStats(eng::World& world);
 

@@ -37,6 +37,12 @@ bool AutoPlayer::BoardReady() const {
     return true;
 }
 
+void AutoPlayer::LiftFinger() {
+    if (state_ != State::Dragging) return;
+    eng::Input::Of(world_).InjectFingerUp(0, start_ + (end_ - start_) * (static_cast<float>(step_) / kDragFrames));
+    state_ = State::Waiting;
+}
+
 void AutoPlayer::BeforeFrame() {
     eng::Input& input = eng::Input::Of(world_);
     if (state_ == State::Dragging) {

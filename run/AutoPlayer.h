@@ -21,6 +21,9 @@ public:
     // Call once before each frame.
     void BeforeFrame();
     int MovesMade() const { return moves_; }
+    // Lets go of a drag in the middle, as a player stopping does: a finger left down would swallow
+    // the next tap.
+    void LiftFinger();
     bool BoardReady() const;
 
     // Every drag begun, in order: what a run's replay is compared by.

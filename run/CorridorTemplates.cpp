@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/Jukebox.h"
 #include "run/JustInTimeSpawner.h"
+#include "run/LockDisplay.h"
 #include "run/MobTemplates.h"
 #include "run/Room.h"
 #include "run/RoomChest.h"
@@ -193,7 +194,7 @@ eng::Template Chest(const Options& options) {
         chest->chestSprite = AddSprite(w, go, "Room_Chest", {0, -3.33f, 0});
         chest->chestSprite->gameObject()->SetName("ChestSprite");
         chest->locks = options.chestLocks;
-        chest->lockPos = {0, 10, -0.5f};
+        chest->lockPos = {LockDisplay::RowStart(options.chestLocks), 10, -0.5f}; // the row centred over it
         chest->lockDisplayTemplate = options.lockDisplayTemplate;
         chest->corridorNotificationTemplate = options.corridorNotificationTemplate;
         chest->playUnlockSound = options.chestUnlockSound;
@@ -220,7 +221,7 @@ eng::Template Door(const Options& options, float depth) {
         door->doorSprite = AddSprite(w, go, "RoomDoor_Closed", {0, 0, -depth});
         door->doorSprite->gameObject()->SetName("DoorSprite");
         door->locks = options.doorLocks;
-        door->lockPos = {0, 16, -0.5f - depth};
+        door->lockPos = {LockDisplay::RowStart(options.doorLocks), 16, -0.5f - depth};
         door->lockDisplayTemplate = options.lockDisplayTemplate;
         door->corridorNotificationTemplate = options.corridorNotificationTemplate;
         door->playUnlockSound = options.doorUnlockSound;

@@ -27,6 +27,7 @@
 #include "profile/Player.h"
 #include "run/InGameCharacterBase.h"
 #include "run/InteractionControllerBase.h"
+#include "run/InventoryController.h"
 #include "run/LevelLoader.h"
 #include "run/RoomControllerBase.h"
 #include "run/RoomMob.h"
@@ -89,6 +90,7 @@ void GameDirector::TakeServices() {
     if (!_theFilter) _theFilter = broker->Service<BattlefieldFilter>();
     if (!_theRoomController) _theRoomController = broker->Service<RoomControllerBase>();
     if (!_theInteractionController) _theInteractionController = broker->Service<InteractionControllerBase>();
+    if (!_theInventoryController) _theInventoryController = broker->Service<InventoryController>();
 }
 
 void GameDirector::Start() { SetUp(); }
@@ -109,6 +111,8 @@ void GameDirector::SetUp() {
     if (boardLoader) boardLoader->GenerateStartBoard(&currentLevel);
     _currentLevelRank = startRank;
     _theFilter->battlefieldRank = startRank;
+    // The backpack's finds roll the start rank's items for the whole run.
+    if (_theInventoryController) _theInventoryController->levelRank = startRank;
     if (_theRoomController) _theRoomController->Initialise(startRank);
     currentShieldValue = _theFilter->StartShieldModifier(thePlayer->Shield.GetMaxShields({}));
     UpdateShield(0);

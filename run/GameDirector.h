@@ -19,6 +19,7 @@ class FoodEffect;
 class InGameCharacterBase;
 class InactiveRoomMob;
 class InteractionControllerBase;
+class InventoryController;
 class LevelLoader;
 class Objective;
 class Player;
@@ -70,6 +71,7 @@ public:
     eng::Ref<BattlefieldFilter> _theFilter;
     eng::Ref<RoomControllerBase> _theRoomController;
     eng::Ref<InteractionControllerBase> _theInteractionController;
+    eng::Ref<InventoryController> _theInventoryController;
 
     // ---- scene references
     TileGenerator* tileGenerator = nullptr;

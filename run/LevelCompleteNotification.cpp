@@ -26,6 +26,7 @@
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "run/InventoryController.h"
 #include "run/RankUpNotification.h"
 
 namespace tc {
@@ -201,6 +202,10 @@ void LevelCompleteNotification::LogLevelAnalytics() {
 }
 
 void LevelCompleteNotification::Leave(const std::string& sceneName) {
+    // What is left in the backpack goes with the player into the next run.
+    if (thePlayer)
+        if (auto broker = ObjectBroker::Get(world()))
+            if (auto backpack = broker->Service<InventoryController>()) thePlayer->CurrentInventory = backpack->GetItemsForSave();
     PayAllUnpaid();
     if (thePlayer) thePlayer->Save();
     // On disk before the curtain even closes: a run's results never hang on the next scene.

@@ -21,13 +21,18 @@
 #include "profile/BattlefieldFilter.h"
 #include "profile/Database.h"
 #include "profile/SerialisationHelper.h"
+#include "run/BackpackTemplates.h"
+#include "run/CorridorEffects.h"
 #include "run/CorridorTemplates.h"
 #include "run/DirectorBuilder.h"
 #include "run/HeroTemplates.h"
+#include "run/InventoryController.h"
 #include "run/LevelCompleteNotification.h"
+#include "run/MobTemplates.h"
 #include "run/PortraitHudLayout.h"
 #include "run/ScoreCounter.h"
 #include "run/RoomController.h"
+#include "run/RoomGenerator.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -146,7 +151,19 @@ void BuildRunScene(eng::World& world, bool portrait) {
         plane->SetSprite("Room_Plane");
         plane->color = camera->backgroundColor;
     }
-    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, {.grid = board.grid});
+    MobTemplates::Options mobs;
+    CorridorTemplates::Options corridorOptions{.grid = board.grid};
+    CorridorEffects::AddTemplates(mobs, corridorOptions);
+    corridorOptions.mobTemplate = MobTemplates::Factory(mobs);
+    const CorridorTemplates::Corridor corridor = CorridorTemplates::Build(world, corridorOptions);
+
+    // The backpack, a bus listener, with the mobs' drops and the items' effects.
+    const float boardBottom = layout.gridOrigin.y - (layout.cellSize.y - 0.5f) / 2;
+    BackpackTemplates::Backpack backpack = BackpackTemplates::Build(
+        world, {.portrait = portrait, .grid = board.grid, .matchFinder = board.matchFinder, .boardBottom = boardBottom});
+    eng::Ref<InventoryController> held(backpack.controller);
+    corridor.generator->backpackFightablePreference = [held] { return held ? held->GetFightablePreference() : 0; };
+    corridor.generator->backpackUnlockablePreference = [held] { return held ? held->GetUnlockablePreference() : 0; };
     GameDirector* director = BuildDirector(
         world, {.board = &board,
                 .scoring = scoring,
@@ -160,6 +177,12 @@ void BuildRunScene(eng::World& world, bool portrait) {
                                                  : std::function<ObjectivePanelPlaces()>{},
                 .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
                                                : LevelCompleteNotification::MakeWideTemplate()});
+    // The corridor's frame, flashes and countdown, before the hero's controller looks for the frame.
+    CorridorEffects::Places effects;
+    effects.frame.bottom = CorridorTemplates::RoomParentPosition(portrait).y - CorridorTemplates::FloorDepth(portrait);
+    effects.frame.top = portrait ? kPortraitCorridorTop : layout.ortho - 1.25f;
+    effects.countdown = {0, CorridorTemplates::RoomParentPosition(portrait).y + 12, LayerHelp::CorridorNotificationLayer};
+    CorridorEffects::Build(world, *director, effects);
     AddBoardInput(world, board, director);
     const HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
     CorridorTemplates::Connect(corridor, hero.hero, director);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "scenes/InitialScene.h"
 #include "scenes/RunScene.h"
+#include "scenes/TownScene.h"
 
 namespace tc {
 
@@ -10,6 +11,8 @@ void RegisterScenes(eng::World& world) {
     world.RegisterScene("InitialScene", BuildInitialScene);
     world.RegisterScene("testbed", [](eng::World& w) { BuildRunScene(w, true); });
     world.RegisterScene("WideTestbed", [](eng::World& w) { BuildRunScene(w, false); });
+    world.RegisterScene("NewOverworld", [](eng::World& w) { BuildTownScene(w, true); });
+    world.RegisterScene("NewOverworldLandscape", [](eng::World& w) { BuildTownScene(w, false); });
 }
 
 } // namespace tc

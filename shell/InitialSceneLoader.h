@@ -15,7 +15,7 @@ public:
 
     void Start() override;
 
-    // The town of the layout, or, while the game has no town scene, the run scene of the layout.
+    // The town of the layout (a developer's --scene in its place).
     static std::string NextScene(const eng::World& world);
 
 private:

@@ -32,6 +32,8 @@ public:
     T* GetComponent() const { return gameObject()->GetComponent<T>(); }
 
     Vec3 offset{};
+    // 0 to 31; a ray's layer mask may leave a layer out (the town's hero never blocks a tap).
+    int layer = 0;
 
 protected:
     Vec2 ScaleXY() const;

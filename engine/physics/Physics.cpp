@@ -47,12 +47,12 @@ Collider* Physics::ColliderAt(Vec2 p) const {
     return best;
 }
 
-std::optional<RayHit> Physics::Raycast(Vec3 origin, Vec3 dir) const {
+std::optional<RayHit> Physics::Raycast(Vec3 origin, Vec3 dir, uint32_t layerMask) const {
     float len = dir.Length();
     if (len <= 0 || dir.z == 0) return std::nullopt; // shapes lie in xy planes
     std::optional<RayHit> hit;
     for (Collider* c : colliders_) {
-        if (!c->Counts()) continue;
+        if (!c->Counts() || (layerMask & LayerBit(c->layer)) == 0) continue;
         float t = (c->WorldCenter().z - origin.z) / dir.z;
         if (t < 0) continue;
         Vec3 p = origin + dir * t;

@@ -41,7 +41,10 @@ public:
     // one, which is drawn over the other.
     Collider* ColliderAt(Vec2 worldPoint) const;
     // The nearest collider that a ray meets, in front of its origin; none when it meets nothing.
-    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction) const;
+    // Only colliders whose layer bit is in layerMask count.
+    static constexpr uint32_t AllLayers = 0xffffffffu;
+    static constexpr uint32_t LayerBit(int layer) { return 1u << static_cast<uint32_t>(layer & 31); }
+    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, uint32_t layerMask = AllLayers) const;
 
     void Simulate(float dt);
     void CheckContacts();

@@ -122,7 +122,12 @@ std::string SpriteSvgFragment(const SpriteDef& def, const std::string& iconPath,
     const float line = OutlineWidth(w, h);
     const std::string gid = "g" + std::to_string(id), iid = "i" + std::to_string(id);
     std::string out = "<g transform=\"translate(" + F(x) + " " + F(y) + ") scale(" + F(rasterScale) + ")\">";
-    out += "<defs><linearGradient id=\"" + gid + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
+    // A plain rectangle's box is the whole cell, which the rasteriser measures wrongly; it gets its
+    // gradient in the cell's own units.
+    const std::string backSpan = def.shape == SpriteShape::Rect
+                                     ? "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + F(h) + "\""
+                                     : "x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"";
+    out += "<defs><linearGradient id=\"" + gid + "\" " + backSpan + "><stop offset=\"0\" stop-color=\"" +
            SvgColor(def.back) + "\"/><stop offset=\"1\" stop-color=\"" + SvgColor(def.back2) + "\"/></linearGradient>";
     Color inkLow(def.ink.r * 0.8f, def.ink.g * 0.8f, def.ink.b * 0.8f);
     out += "<linearGradient id=\"" + iid + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +

@@ -41,6 +41,7 @@ constexpr int kKills = 50;
 // One life. Each marker line comes out as the stage before it has finished: the run scene entered,
 // the popup come, the panels done (and paid), the next scene come.
 const char* const kLife = R"(frames 3
+enter WideTestbed
 dump scene
 play 3
 end-run

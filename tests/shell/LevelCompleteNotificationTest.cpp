@@ -119,7 +119,7 @@ TEST_F(ThreeObjectives, OkTappedAtOncePaysEverythingOnceAndWritesItBeforeLeaving
     EXPECT_EQ(w.world.FindObjectOfType<LevelDescriptorToken>(), nullptr);
     EXPECT_NE(w.world.FindObjectOfType<LevelTransition>(), nullptr);
     w.Seconds(0.5);
-    EXPECT_EQ(w.scenesBuilt, std::vector<std::string>{"WideTestbed"});
+    EXPECT_EQ(w.scenesBuilt, std::vector<std::string>{"NewOverworldLandscape"}) << "OK leads back to the town";
     ExpectPaidOnce(); // the panels never got to pay again
     EXPECT_EQ(Count(w.world, "RankUpToken"), 1);
 }

@@ -56,7 +56,7 @@ struct RunEndWorld {
     std::vector<ResourceCollectedEventArgs> paid;
 
     explicit RunEndWorld(bool portrait = false, std::string storePath = {})
-        : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, kStep) {
+        : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, kStep), runScene(portrait ? "testbed" : "WideTestbed") {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
         eng::Random::Seed(9);
@@ -71,8 +71,9 @@ struct RunEndWorld {
         db = world.FindObjectOfType<Database>();
         player = world.FindObjectOfType<Player>();
         lifetime = world.FindObjectOfType<LifetimeStats>();
-        Frame(2); // start-up leaves for the run scene of the layout; the lifetime totals load
+        Frame(2); // start-up leaves for the town of the layout; the lifetime totals load
     }
+    const std::string runScene;
     ~RunEndWorld() {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
@@ -92,10 +93,10 @@ struct RunEndWorld {
         return data().AllObjectives.back().get();
     }
 
-    // The level chosen in town (which is not built yet): the run scene entered again with it.
+    // The level as the town's dungeon selection hands it over, and the run scene of the layout.
     void EnterRun(std::vector<Objective*> objectives, int startRank) {
         HandOver::MakeLevelToken(world, rank(startRank), std::move(objectives));
-        world.LoadScene(world.sceneName());
+        world.LoadScene(runScene);
         Frame(); // the scene change
         sceneLog.recording = true;
         bus = world.FindObjectOfType<EventPublisher>();
@@ -108,8 +109,11 @@ struct RunEndWorld {
     // The run's end as its progress model comes to it, with the given score, up to the frame in
     // which the director brings the popup in (it first runs in the next).
     LevelCompleteNotification* EndRun(int score) {
-        director->SetCurrentProgress(0);
-        for (int i = 0; i < 10 * 60 && !director->levelComplete; ++i) Frame();
+        // Held at 0 until the model ends it: while he walks the progress still rises a little.
+        for (int i = 0; i < 10 * 60 && !director->levelComplete; ++i) {
+            director->SetCurrentProgress(0);
+            Frame();
+        }
         if (!director->levelComplete) throw std::logic_error("the run did not end");
         // Once the run is over nothing adds to its score: this one stands.
         ScoreTracker& s = *director->scoreTracker;

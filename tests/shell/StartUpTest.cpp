@@ -103,7 +103,7 @@ TEST(StartUp, FirstLaunchMakesTheLastingObjectsSavesAFreshProfileAndEntersTheGam
     game.backend.Step(1);
     EXPECT_EQ(game.world.sceneName(), "InitialScene") << "one frame in InitialScene first";
     game.backend.Step(1);
-    EXPECT_EQ(game.world.sceneName(), "WideTestbed") << "no town scene yet: the run scene of the layout";
+    EXPECT_EQ(game.world.sceneName(), "NewOverworldLandscape") << "start-up enters the town of the layout";
     EXPECT_TRUE(eng::alive(dbRef) && eng::alive(playerRef) && eng::alive(lifetimeRef));
     EXPECT_EQ(game.world.FindObjectOfType<Initialiser>(), nullptr);
 }
@@ -146,7 +146,7 @@ TEST(StartUp, AnUnreadableProfileIsSetAsideAndAFreshOneMade) {
     EXPECT_EQ(player->gameObject()->name(), "___Fresh New Player___");
     EXPECT_EQ(game.store->GetString("Player.unreadable"), "Version=1|WeaponType=nonsense");
     game.backend.Step(2);
-    EXPECT_EQ(game.world.sceneName(), "WideTestbed");
+    EXPECT_EQ(game.world.sceneName(), "NewOverworldLandscape");
 }
 
 TEST(StartUp, ObjectsAreMadeOnlyWhenMissingAndAResetRebuildsThem) {
@@ -186,8 +186,9 @@ TEST(StartUp, TheLayoutPicksTheSceneAndADeveloperSceneFollowsStartUp) {
         bool portrait;
         std::string developerScene, entered;
     };
-    const Case cases[] = {{false, "", "WideTestbed"}, {true, "", "testbed"}, {false, "testbed", "testbed"},
-                          {false, "InitialScene", "WideTestbed"}, {false, "NoSuchScene", "WideTestbed"}};
+    const Case cases[] = {{false, "", "NewOverworldLandscape"}, {true, "", "NewOverworld"},
+                          {false, "testbed", "testbed"}, {false, "InitialScene", "NewOverworldLandscape"},
+                          {false, "NoSuchScene", "NewOverworldLandscape"}};
     for (const Case& k : cases) {
         TempFolder dir;
         Game game(dir.path, k.portrait);
@@ -244,12 +245,15 @@ class StartUpLayouts : public ::testing::TestWithParam<bool> {};
 TEST_P(StartUpLayouts, TheRunsResultsAreThereAfterARestart) {
     const bool portrait = GetParam();
     const char* runScene = portrait ? "testbed" : "WideTestbed";
+    const char* town = portrait ? "NewOverworld" : "NewOverworldLandscape";
     TempFolder dir;
     Results left, whenTheNextSceneCame;
     {
         Game game(dir.path, portrait);
         game.Start();
-        // Chosen in town, which is not built yet: the Wayfarer level with its three objectives.
+        game.backend.Step(3);
+        ASSERT_EQ(game.world.sceneName(), town);
+        // As the dungeon selection hands it over: the Wayfarer level with its three objectives.
         Database* db = game.world.FindObjectOfType<Database>();
         Rank* wayfarer = db->GetRankByName("Wayfarer");
         std::vector<Objective*> objectives;
@@ -258,9 +262,10 @@ TEST_P(StartUpLayouts, TheRunsResultsAreThereAfterARestart) {
         ASSERT_EQ(objectives.size(), 3u);
         ASSERT_TRUE(objectives[0]->_isRankUnlock);
         HandOver::MakeLevelToken(game.world, wayfarer, objectives);
+        game.world.LoadScene(runScene);
         game.backend.Step(3);
         ASSERT_EQ(game.world.sceneName(), runScene);
-        ASSERT_EQ(game.Entered(), std::vector<std::string>{runScene});
+        ASSERT_EQ(game.Entered(), (std::vector<std::string>{town, runScene}));
 
         auto* director = game.world.FindObjectOfType<GameDirector>();
         auto* stats = game.world.FindObjectOfType<LevelStatTracker>();
@@ -293,8 +298,8 @@ TEST_P(StartUpLayouts, TheRunsResultsAreThereAfterARestart) {
             }
         const int score = popup->score;
         popup->okButton->Tap(); // at once, before any panel has paid: leaving pays it all
-        for (int i = 0; i < 3 * 60 && game.Entered().size() < 2; ++i) game.backend.Step(1);
-        ASSERT_EQ(game.Entered(), (std::vector<std::string>{runScene, runScene})) << "no town yet: the run again";
+        for (int i = 0; i < 3 * 60 && game.Entered().size() < 3; ++i) game.backend.Step(1);
+        ASSERT_EQ(game.Entered(), (std::vector<std::string>{town, runScene, town})) << "OK leads back to the town";
         left = Results::Of(game.world);
         EXPECT_EQ(left.topScore, score);
         EXPECT_EQ(left.gold, goldDue);

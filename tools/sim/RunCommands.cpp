@@ -99,11 +99,15 @@ bool Play(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     eng::Ref<tc::GameDirector> run(director);
     const double end = ctx.world.time.unscaledTime + seconds;
     while (ctx.world.time.unscaledTime < end) {
-        if (toEnd && (!run || run->levelCompletePopupObject)) return true;
+        if (toEnd && (!run || run->levelCompletePopupObject)) {
+            g_player->LiftFinger();
+            return true;
+        }
         g_player->BeforeFrame();
         ctx.backend.Step(1);
     }
-    if (!toEnd) return true;
+    if (!toEnd) return true; // a later play goes on with the drag
+    g_player->LiftFinger();
     Err(ctx) << "the run did not end within " << a.back() << " s\n";
     return false;
 }

@@ -1,0 +1,159 @@
+// Town commands of tilecrawl-sim: press a building, the hero or any button by name through the real
+// touch path, let the hero arrive, and dump the town's state.
+#include <iomanip>
+#include <sstream>
+
+#include "core/Locator.h"
+#include "profile/Database.h"
+#include "data/Rank.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "presentation/FingerTappable.h"
+#include "profile/Player.h"
+#include "profile/SerialisationHelper.h"
+#include "run/GameDirector.h"
+#include "tools/sim/SimRegistry.h"
+#include "town/ShopGui.h"
+#include "town/DungeonSelectGui.h"
+#include "town/NavPoint.h"
+#include "town/OverworldActioner.h"
+#include "town/OverworldCharacter.h"
+#include "town/OverworldGui.h"
+
+namespace sim {
+namespace {
+
+std::string Name(const tc::NavPoint* p) { return p ? p->gameObject()->name() : "none"; }
+
+// The tap target of that name, or for "hero" the hero himself (his wake-up tap while he sleeps).
+tc::FingerTappable* FindTappable(eng::World& world, const std::string& name) {
+    if (name == "hero") {
+        auto* hero = world.FindObjectOfType<tc::OverworldCharacter>();
+        if (hero && hero->wakeUpTrigger) return hero->wakeUpTrigger.get();
+        return nullptr;
+    }
+    for (tc::FingerTappable* t : world.FindObjectsOfType<tc::FingerTappable>())
+        if (t->gameObject()->name() == name && !t->IsDestroyPending()) return t;
+    return nullptr;
+}
+
+// press NAME: a tap at the middle of that tap target's collider, as a finger would give it.
+bool Press(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    if (a.size() != 1) {
+        Err(ctx) << "usage: press NAME (a building, 'hero', or a button's object name)\n";
+        return false;
+    }
+    tc::FingerTappable* tap = FindTappable(ctx.world, a[0]);
+    eng::Camera* cam = eng::Camera::Main(ctx.world);
+    if (!tap || !cam) {
+        Err(ctx) << "nothing to press named '" << a[0] << "' in " << ctx.world.sceneName() << "\n";
+        return false;
+    }
+    auto* collider = tap->gameObject()->GetComponent<eng::Collider>();
+    if (!collider || !collider->Counts()) {
+        Err(ctx) << "'" << a[0] << "' takes no taps now (its collider is off)\n";
+        return false;
+    }
+    const eng::Rect box = collider->Bounds();
+    const eng::Vec3 screen = cam->WorldToScreenPoint({box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0});
+    const eng::Vec2 p{screen.x, screen.y};
+    ctx.input.InjectFingerDown(0, p);
+    ctx.backend.Step(1);
+    ctx.input.InjectFingerUp(0, p);
+    ctx.backend.Step(1);
+    return true;
+}
+
+// settle SECONDS: runs the clock until the hero stands still and awake, or the time is up.
+bool Settle(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    float seconds = 0;
+    if (a.size() != 1 || !ParseFloat(a[0], seconds)) {
+        Err(ctx) << "usage: settle SECONDS\n";
+        return false;
+    }
+    const double end = ctx.world.time.unscaledTime + seconds;
+    while (ctx.world.time.unscaledTime < end) {
+        auto* hero = ctx.world.FindObjectOfType<tc::OverworldCharacter>();
+        if (!hero || (!hero->inBed && !hero->Walking() && ctx.world.time.frameCount > 2)) break;
+        ctx.backend.Step(1);
+    }
+    ctx.backend.Step(2);
+    return true;
+}
+
+// leeway off: ends the run's tutorial leeway, as the tutorial's trigger in its rooms does.
+bool Leeway(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    auto* director = ctx.world.FindObjectOfType<tc::GameDirector>();
+    if (a.size() != 1 || a[0] != "off" || !director) {
+        Err(ctx) << "usage: leeway off (in a run)\n";
+        return false;
+    }
+    director->tutorialLeeway = false;
+    return true;
+}
+
+bool DumpWholeTown(Context& ctx, std::ostream& out);
+
+// dump town [LINE]: the whole town, or only its line starting with LINE (buildings, door, screens,
+// hero, route, resources, highest), for expect.
+bool DumpTown(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    if (!ctx.world.FindObjectOfType<tc::OverworldActioner>()) {
+        Err(ctx) << "no town in this scene\n";
+        return false;
+    }
+    if (a.empty()) return DumpWholeTown(ctx, out);
+    std::ostringstream all;
+    DumpWholeTown(ctx, all);
+    std::istringstream lines(all.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(a[0] + " ", 0) == 0) {
+            out << line << "\n";
+            return true;
+        }
+    Err(ctx) << "the town has no line '" << a[0] << "'\n";
+    return false;
+}
+
+bool DumpWholeTown(Context& ctx, std::ostream& out) {
+    out << "buildings";
+    for (std::string_view b : tc::OverworldActioner::Buildings)
+        out << " " << b << "=" << tc::SerialisationHelper::GetBuildingLevel(ctx.world, b);
+    out << "\n";
+    out << "door " << (tc::SerialisationHelper::GetDoorOpen(ctx.world) ? "open" : "closed") << "\n";
+    out << "screens";
+    bool any = false;
+    for (tc::OverworldGui* gui : ctx.world.FindObjectsOfType<tc::OverworldGui>()) {
+        // The wide shop carries four shops; only the one switched on is open.
+        if (!gui->enabled()) continue;
+        out << " " << gui->gameObject()->name();
+        if (auto* shop = dynamic_cast<tc::ShopGui*>(gui)) out << "(" << shop->row().building << ")";
+        any = true;
+        if (auto* d = dynamic_cast<tc::DungeonSelectGui*>(gui))
+            out << "(rank " << (d->selectedRank ? d->selectedRank->RankIndex : 0) << ")";
+    }
+    out << (any ? "\n" : " none\n");
+    if (auto* hero = ctx.world.FindObjectOfType<tc::OverworldCharacter>()) {
+        const eng::Vec3 p = hero->transform()->position();
+        out << std::fixed << std::setprecision(1) << "hero " << (hero->inBed ? "asleep" : "awake") << " at " << p.x << " "
+            << p.y << " point " << Name(hero->currentNavPoint.get()) << "\n";
+        out << "route";
+        for (const auto& r : hero->NodeRoute) out << " " << Name(r.get());
+        out << (hero->NodeRoute.empty() ? " none\n" : "\n");
+    }
+    if (auto* player = ctx.world.FindObjectOfType<tc::Player>())
+        out << "resources gold " << player->Gold << " wood " << player->CurrentWood << " stone " << player->CurrentStone
+            << " exp " << player->Experience << "\n";
+    if (auto* db = ctx.world.FindObjectOfType<tc::Database>())
+        if (tc::Rank* r = db->GetHighestAvailableRank()) out << "highest rank " << r->RankIndex << "\n";
+    return true;
+}
+
+const bool registered =
+    RegisterCommand("press", Press, "press NAME: taps a building, 'hero' or a button by object name through the touch path") &&
+    RegisterCommand("settle", Settle, "settle SECONDS: runs until the town's hero is awake and standing, at most SECONDS") &&
+    RegisterCommand("leeway", Leeway, "leeway off: ends a tutorial run's leeway, as the tutorial's own trigger does") &&
+    RegisterDump("town", DumpTown, "town [LINE]: building levels, door, open screens, the hero's place and route, resources");
+
+} // namespace
+} // namespace sim
