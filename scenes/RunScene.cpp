@@ -43,6 +43,7 @@
 #include "run/MobTemplates.h"
 #include "run/RoomController.h"
 #include "run/RoomGenerator.h"
+#include "run/RunDisplayTemplates.h"
 #include "run/ScoreCounter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
@@ -231,6 +232,9 @@ void BuildRunScene(eng::World& world, bool portrait) {
         popup->transform()->SetPosition(at);
         return popup->gameObject();
     };
+
+    // ---- the run display, in place before the director first runs
+    RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
 
     // ---- the board's input, wired to the director
     auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();

@@ -6,9 +6,8 @@ class World;
 
 namespace tc {
 
-// The run scene: "testbed" in portrait, "WideTestbed" in landscape. The run display pieces that
-// come later (reward ticker, backpack, tutorial, run display, notifications, flashes) have their
-// places in the layout below and are not built yet.
+// The run scene: "testbed" in portrait, "WideTestbed" in landscape. The pieces that come later
+// (backpack, notifications, flashes) have their places in the layout and are not built yet.
 void BuildRunScene(eng::World& world, bool portrait);
 
 } // namespace tc
