@@ -47,6 +47,8 @@
 #include "run/ScoreCounter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
+#include "run/TutorialPayload.h"
+#include "run/TutorialTemplates.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -233,8 +235,10 @@ void BuildRunScene(eng::World& world, bool portrait) {
         return popup->gameObject();
     };
 
-    // ---- the run display, in place before the director first runs
+    // ---- the run display and the tutorial's payload, in place before the director first runs
     RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
+    TutorialPayload* tutorial = TutorialTemplates::BuildPayload(world, corridorOptions, buffer->_bufferSize);
+    (portrait ? broker->_tutorialPayload : broker->_wideTutorialPayload) = tutorial;
 
     // ---- the board's input, wired to the director
     auto* actioner = world.CreateGameObject("InputActioner")->AddComponent<InputActioner>();
