@@ -48,9 +48,8 @@ eng::Vec3 LevelCompletePopup() {
     return Pick({0, 0, LayerHelp::LevelEndNotificationLayer}, {0, 20, LayerHelp::LevelEndNotificationLayer});
 }
 float SpawnAtX() { return Portrait ? 68.0f : 100.0f; }
-eng::Vec3 ShieldPosition() {
-    return Pick({IsTall ? -44.69471f : -22.69471f, 19.54244f, -9}, {-51.28149f, -76.27839f, -9});
-}
+// Our layouts: beside the score above the corridor in portrait, under the objectives in landscape.
+eng::Vec3 ShieldPosition() { return Pick({21, 89, -9}, {-95, -47, -9}); }
 eng::Vec3 TwinkleParticles() { return Pick({36, 13, -8}, {32, -10, -8}); }
 
 } // namespace tc::Locator

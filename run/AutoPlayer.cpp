@@ -21,6 +21,8 @@ constexpr int kDragFrames = 12;
 }
 
 bool AutoPlayer::BoardReady() const {
+    // A paused game (a message or a dialog up) is not played on.
+    if (world_.time.timeScale == 0) return false;
     auto* router = world_.FindObjectOfType<FingerInputManager>();
     auto* actioner = world_.FindObjectOfType<InputActioner>();
     auto* handler = world_.FindObjectOfType<StandardMatchHandler>();

@@ -180,6 +180,12 @@ eng::Template RoomLook(const std::string& lookName) {
     throw std::invalid_argument("No room look named " + lookName);
 }
 
+eng::Template DesignedRoom(const std::string& lookName) {
+    for (const Look& l : Looks())
+        if (l.name == lookName) return RoomOfLook(l, false);
+    throw std::invalid_argument("No room look named " + lookName);
+}
+
 // The hero runs in through the start room: nothing waits in it.
 eng::Template StartRoom() { return RoomOfLook(HallLook(), false, true); }
 eng::Template RankUpRoom() { return RoomOfLook(RankUpLook(), false); }

@@ -54,6 +54,8 @@ eng::Template RoomLook(const std::string& lookName);
 eng::Template StartRoom();
 // The room that shows the next rank has been reached.
 eng::Template RankUpRoom();
+// A room of a look with nothing in it and no spawn points, for rooms whose contents are designed.
+eng::Template DesignedRoom(const std::string& lookName);
 eng::Template Chest(const Options& options);
 // `depth` moves the door's pictures nearer (the start door's, which stands StartDoorDepth deep).
 eng::Template Door(const Options& options, float depth = 0);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/BoardLoader.h"
+#include "board/TileGenerator.h"
 #include "core/Helpers.h"
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
@@ -30,9 +31,11 @@
 #include "run/InventoryController.h"
 #include "run/LevelLoader.h"
 #include "run/RoomControllerBase.h"
+#include "run/RoomGenerator.h"
 #include "run/RoomMob.h"
 #include "run/ScoreTracker.h"
 #include "run/StandardMatchHandler.h"
+#include "run/TutorialPayload.h"
 
 namespace tc {
 namespace {
@@ -102,9 +105,7 @@ void GameDirector::SetUp() {
     _theFilter->Init();
     currentLevel = levelLoader->GetLevel(*tileGenerator);
     Rank* startRank = currentLevel.levelRank;
-    // The tutorial's payload (its board, rooms and backpack rule) comes with the tutorial; the
-    // leeway is the director's own.
-    if (startRank && startRank->RankIndex == 1) tutorialLeeway = true;
+    if (startRank && startRank->RankIndex == 1) SetUpTutorial();
     if (display.objectivePanels) display.objectivePanels(currentLevel.levelObjectives);
     // Stored only: he runs in to it from his start point.
     if (_theCharacter) _theCharacter->homePosition = GetCharacterPosition(currentProgress_);
@@ -120,6 +121,17 @@ void GameDirector::SetUp() {
     if (forwardNotifier) forwardNotifier->transform()->SetPosition(GetCharacterPosition(92) + eng::Vec3{0, 5, 0});
     Subscribe();
     StartRoutine(MoveTransitionAway());
+}
+
+void GameDirector::SetUpTutorial() {
+    if (auto broker = ObjectBroker::Get())
+        if (auto payloadTemplate = broker->TutorialPayload()) {
+            TutorialPayload* payload = payloadTemplate->MakeInstance(world(), {0, 0, 0});
+            if (tileGenerator) tileGenerator->tileList = payload->TileString;
+            if (auto* rooms = world().FindObjectOfType<RoomGenerator>()) rooms->tutorialRooms = payload->TutorialRooms;
+        }
+    tutorialLeeway = true;
+    suspendBackpackRolling = true;
 }
 
 void GameDirector::Subscribe() {

@@ -60,6 +60,9 @@ public:
     float TimeInStage = 0;
     float timeDecrementFactor = 1;
     bool tutorialLeeway = false;
+    // While set, backpack matches find nothing: the tutorial holds finds back until its message
+    // about the backpack. The backpack reads it when it rolls a find.
+    bool suspendBackpackRolling = false;
     float damageMultiplier = 0; // scene value: progress lost per point of damage
     int currentShieldValue = 0;
     eng::Ref<eng::GameObject> currentRewardTicker;
@@ -116,6 +119,8 @@ public:
 private:
     void TakeServices();
     void SetUp();
+    // The first rank's scripted tiles and rooms, its leeway and its held-back backpack finds.
+    void SetUpTutorial();
     void Subscribe();
     // The shield table for a hit of armour-scaled damage b; the progress it costs.
     float AbsorbHit(float b, InactiveRoomMob* mob);

@@ -12,13 +12,18 @@ namespace tc {
 
 LevelDescriptor LevelLoader::ChooseLevel(eng::World& world, const Database& database) {
     if (auto* token = world.FindObjectOfType<LevelDescriptorToken>()) return token->_actual;
-    LevelDescriptor level;
     const GameData& data = database.Data();
     if (data.AllRanks.size() < 2) throw std::logic_error("A run without a level token needs a second rank");
-    level.LevelRank = data.AllRanks[1].get();
+    return OpenObjectivesAt(database, data.AllRanks[1].get());
+}
+
+LevelDescriptor LevelLoader::OpenObjectivesAt(const Database& database, Rank* rank) {
+    LevelDescriptor level;
+    level.LevelRank = rank;
+    if (!rank) return level;
     std::vector<Objective*> open;
-    for (auto& o : data.AllObjectives)
-        if (!o->_isComplete && o->AtRank && level.LevelRank->IsAtLeast(*o->AtRank)) open.push_back(o.get());
+    for (auto& o : database.Data().AllObjectives)
+        if (!o->_isComplete && o->AtRank && rank->IsAtLeast(*o->AtRank)) open.push_back(o.get());
     std::stable_sort(open.begin(), open.end(),
                      [](Objective* a, Objective* b) { return a->ObjectiveIndex < b->ObjectiveIndex; });
     if (open.size() > 3) open.resize(3);

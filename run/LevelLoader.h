@@ -6,6 +6,7 @@ namespace tc {
 
 class Database;
 class Level;
+class Rank;
 class TileGenerator;
 
 // The run's level comes from the "LevelToken" the dungeon selection left; a run scene entered
@@ -14,6 +15,9 @@ class LevelLoader : public eng::Component {
 public:
     // The rank and objectives the run gets; the run's Level is Level::GetDefault of them.
     static LevelDescriptor ChooseLevel(eng::World& world, const Database& database);
+    // A rank with its first three open objectives: those not complete whose rank it reaches, by
+    // objective index.
+    static LevelDescriptor OpenObjectivesAt(const Database& database, Rank* rank);
     // The run's board set-up for the chosen rank and objectives; the scene's game data.
     Level GetLevel(const TileGenerator& tileGenerator);
 };

@@ -11,7 +11,7 @@
 #include "run/ParabolicMovement.h"
 #include "run/Projectile.h"
 #include "run/RoomMob.h"
-#include "run/RoomMobHealthBar.h"
+#include "run/MobHealthBar.h"
 
 namespace tc::MobTemplates {
 
@@ -29,13 +29,14 @@ eng::SpriteRenderer* Sprite(eng::World& w, eng::GameObject* parent, const char* 
     return sr;
 }
 
-RoomMobHealthBar* HealthBar(eng::World& w, eng::GameObject* mob, float y) {
+MobHealthBar* HealthBar(eng::World& w, eng::GameObject* mob, float y) {
     eng::GameObject* go = w.CreateGameObject("MobHealthBar", mob->transform());
     go->transform()->SetLocalPosition({0, y, FigureDepth - 0.5f});
-    auto* bar = go->AddComponent<RoomMobHealthBar>();
-    bar->back = Sprite(w, go, "HealthBack", "RoomMob_HealthBack", {0, 0, 0});
-    bar->fill = Sprite(w, go, "HealthFill", "RoomMob_HealthFill", {0, 0, -0.05f});
-    bar->fill->color = {1, 0, 0, 1};
+    auto* bar = go->AddComponent<MobHealthBar>();
+    Sprite(w, go, "HealthBack", "RoomMob_HealthBack", {0, 0, 0});
+    // Centred on the bar's origin, so that the drawing rule keeps its left end in place.
+    bar->healthSprite = Sprite(w, go, "HealthFill", "RoomMob_HealthFill", {0, 0, -0.05f});
+    bar->healthSprite->color = {1, 0, 0, 1};
     bar->Hide(); // until the first hit
     return bar;
 }

@@ -2,6 +2,7 @@
 
 #include "board/BoardBuilder.h"
 #include "board/FingerInputManager.h"
+#include "board/TileBuffer.h"
 #include "board/TilePool.h"
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
@@ -33,6 +34,9 @@
 #include "run/ScoreCounter.h"
 #include "run/RoomController.h"
 #include "run/RoomGenerator.h"
+#include "run/RunDisplayTemplates.h"
+#include "run/TutorialPayload.h"
+#include "run/TutorialTemplates.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -177,6 +181,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
                                                  : std::function<ObjectivePanelPlaces()>{},
                 .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
                                                : LevelCompleteNotification::MakeWideTemplate()});
+    // The run display and the tutorial's payload, in place before the director first runs.
+    RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
+    TutorialPayload* tutorial = TutorialTemplates::BuildPayload(world, corridorOptions, board.buffer->_bufferSize);
+    (portrait ? broker->_tutorialPayload : broker->_wideTutorialPayload) = tutorial;
+
     // The corridor's frame, flashes and countdown, before the hero's controller looks for the frame.
     CorridorEffects::Places effects;
     effects.frame.bottom = CorridorTemplates::RoomParentPosition(portrait).y - CorridorTemplates::FloorDepth(portrait);

@@ -58,14 +58,14 @@ TEST_F(LocatorFixture, FixedPositionsFollowTheLayout) {
     EXPECT_EQ(Locator::RewardTickerPosition(), (eng::Vec3{-10, 70, -12}));
     EXPECT_EQ(Locator::LevelCompletePopup(), (eng::Vec3{0, 0, -15}));
     EXPECT_EQ(Locator::SpawnAtX(), 68);
-    EXPECT_FLOAT_EQ(Locator::ShieldPosition().x, -22.69471f);
+    EXPECT_EQ(Locator::ShieldPosition(), (eng::Vec3{21, 89, -9}));
     Locator::IsTall = true;
-    EXPECT_FLOAT_EQ(Locator::ShieldPosition().x, -44.69471f);
+    EXPECT_EQ(Locator::ShieldPosition(), (eng::Vec3{21, 89, -9})) << "the counter grows on tall screens, in place";
     Locator::Portrait = false;
     EXPECT_EQ(Locator::RewardTickerPosition(), (eng::Vec3{28, 68, -12}));
     EXPECT_EQ(Locator::LevelCompletePopup(), (eng::Vec3{0, 20, -15}));
     EXPECT_EQ(Locator::SpawnAtX(), 100);
-    EXPECT_EQ(Locator::ShieldPosition(), (eng::Vec3{-51.28149f, -76.27839f, -9}));
+    EXPECT_EQ(Locator::ShieldPosition(), (eng::Vec3{-95, -47, -9}));
     EXPECT_EQ(Locator::TwinkleParticles(), (eng::Vec3{32, -10, -8}));
     EXPECT_FALSE(Locator::IsGooglePlay());
     Locator::Init({1080, 1920, PlatformKind::Android, false});

@@ -74,6 +74,12 @@ struct RunEndWorld {
         Frame(2); // start-up leaves for the town of the layout; the lifetime totals load
     }
     const std::string runScene;
+    void TapAnywhere() {
+        const eng::Vec2 at{100, 100};
+        backend.input().InjectFingerDown(0, at);
+        Frame();
+        backend.input().InjectFingerUp(0, at);
+    }
     ~RunEndWorld() {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
@@ -112,6 +118,7 @@ struct RunEndWorld {
         // Held at 0 until the model ends it: while he walks the progress still rises a little.
         for (int i = 0; i < 10 * 60 && !director->levelComplete; ++i) {
             director->SetCurrentProgress(0);
+            if (world.time.timeScale == 0) TapAnywhere(); // a first-rank run's tutorial message
             Frame();
         }
         if (!director->levelComplete) throw std::logic_error("the run did not end");

@@ -63,6 +63,11 @@ TEST(TownLoop, ARunEarnsARestorationThatTheNextStartStillShows) {
         const double started = game.world.time.time;
         for (int i = 0; i < 600 * 60 && !director->levelComplete; ++i) {
             if (game.world.time.time - started > kTutorialLeewayEndsAfter) director->tutorialLeeway = false;
+            if (game.world.time.timeScale == 0) { // a tutorial message: a tap lets it go
+                game.backend.input().InjectFingerDown(1, {100, 100});
+                game.backend.Step(1);
+                game.backend.input().InjectFingerUp(1, {100, 100});
+            }
             player.BeforeFrame();
             game.backend.Step(1);
         }

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace tc {
+
+class GameDirector;
+class HealthBar;
+class InformationTicker;
+class ShieldCounter;
+
+// The run's heads-up display as scene data: the shield counter with its loss feedback, the hero's
+// health, the line of news on tall portrait screens, and the reward ticker with its threshold mark.
+namespace RunDisplay {
+
+// The places the layout gives the display; the shield counter's own place is the locator's.
+struct Places {
+    eng::Vec3 healthBar;   // the bar's middle
+    float healthBarWidth = 40;
+    eng::Vec3 lossBadge;   // landscape: where a loss of shields flashes
+    eng::Vec3 newsLine;    // the information ticker's middle
+    float newsLineWidth = 128;
+};
+// Ours for each layout: beside the score above the corridor in portrait, under the objectives
+// in landscape; the news line under the board.
+Places ForLayout(bool portrait);
+
+eng::Template RewardTicker();
+eng::Template FallingNumber();
+eng::Template ShieldLossBadge();
+
+struct Display {
+    ShieldCounter* shieldCounter = nullptr;
+    HealthBar* healthBar = nullptr;
+    InformationTicker* newsLine = nullptr;
+};
+// Builds the display for the layout Locator::Portrait names and fills the director's display
+// places for the shield counter and the reward ticker. Call it before the director first runs.
+Display Build(eng::World& world, GameDirector& director, const Places& places);
+
+} // namespace RunDisplay
+} // namespace tc
