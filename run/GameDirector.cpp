@@ -124,8 +124,8 @@ void GameDirector::SetUp() {
 }
 
 void GameDirector::SetUpTutorial() {
-    if (auto broker = ObjectBroker::Get())
-        if (auto payloadTemplate = broker->TutorialPayload()) {
+    if (auto broker = ObjectBroker::Get(world()))
+        if (auto payloadTemplate = broker->Service<TutorialPayload>()) {
             TutorialPayload* payload = payloadTemplate->MakeInstance(world(), {0, 0, 0});
             if (tileGenerator) tileGenerator->tileList = payload->TileString;
             if (auto* rooms = world().FindObjectOfType<RoomGenerator>()) rooms->tutorialRooms = payload->TutorialRooms;

@@ -38,7 +38,7 @@ void BarStart::Draw(eng::SpriteRenderer& fill, float share, bool local) const {
 
 void HealthBar::Start() {
     if (!thePlayer)
-        if (auto broker = ObjectBroker::Get()) thePlayer = broker->ThePlayer();
+        if (auto broker = ObjectBroker::Get(world())) thePlayer = broker->Service<Player>();
     if (auto* sprite = healthSprite.get()) start = BarStart::Of(*sprite, false);
     Player* player = thePlayer.get();
     if (!player) return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
@@ -60,7 +60,7 @@ void InformationTicker::Start() {
     eng::Camera* camera = eng::Camera::Main(world());
     if (camera && camera->orthographicSize > 111.5f) transform()->Translate({0, 1, 0});
     if (auto* text = informationMesh.get()) text->color = {0, 0, 0, 0};
-    if (auto broker = ObjectBroker::Get()) _theEventPublisher = broker->EventPublisher();
+    if (auto broker = ObjectBroker::Get(world())) _theEventPublisher = broker->Service<EventPublisher>();
 
     // The whole strip must be on the screen, give or take 2 units at its outer edge.
     eng::SpriteRenderer* back = backgroundSprite.get();

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/EventArgs.h"
+#include "data/EventArgs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

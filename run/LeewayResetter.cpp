@@ -15,7 +15,7 @@ bool LeewayResetter::IsHero(const eng::Collider* other) {
 }
 
 void LeewayResetter::Start() {
-    if (auto broker = ObjectBroker::Get()) director = broker->StandardGameDirectorOnlyCallIfYouAreSure();
+    if (auto broker = ObjectBroker::Get(world())) director = broker->Service<GameDirector>();
 }
 
 void LeewayResetter::OnTriggerEnter(eng::Collider* other) {

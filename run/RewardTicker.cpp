@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
 #include "core/HSBColor.h"
 #include "core/ObjectBroker.h"
@@ -43,7 +43,7 @@ RollChart<ResourceType> RewardTicker::ResourceChart() {
 }
 
 void RewardTicker::Start() {
-    if (auto broker = ObjectBroker::Get()) _theEventPublisher = broker->EventPublisher();
+    if (auto broker = ObjectBroker::Get(world())) _theEventPublisher = broker->Service<EventPublisher>();
     rankMulti += 4;
     thisTickerType = Helpers::RollValueByChart(ResourceChart());
     tickerDescriptors = BuildDescriptors();
@@ -154,7 +154,7 @@ void RewardTicker::DoTargetReached() {
     ++paid_;
     if (auto* bus = _theEventPublisher.get())
         bus->FireResourceCollected({currentDisplayAmount, thisTickerType, RewardSource::Unspecified});
-    if (auto* jukebox = Jukebox::Get()) jukebox->PlayPowerupSuccess();
+    if (auto* jukebox = ObjectBroker::Find<Jukebox>(world()).get()) jukebox->PlayPowerupSuccess();
 }
 
 void RewardTicker::DoFail() {
@@ -163,7 +163,7 @@ void RewardTicker::DoFail() {
     Bounce(3, 0.3f, 50);
     FlashThenFade({{1, 0, 0, 1}, {0.7f, 0, 0, 1}, {0.8f, 0, 0, 1}, {0.5f, 0, 0, 1},
                    {0.8f, 0, 0, 1}, {0.5f, 0, 0, 1}, {0.6f, 0, 0, 1}, {0.3f, 0, 0, 1}, 0.6f, 0.1f, 0.2f});
-    if (auto* jukebox = Jukebox::Get()) jukebox->PlayPowerupFail();
+    if (auto* jukebox = ObjectBroker::Find<Jukebox>(world()).get()) jukebox->PlayPowerupFail();
 }
 
 } // namespace tc

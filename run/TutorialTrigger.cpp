@@ -54,12 +54,12 @@ void TutorialTrigger::OnTriggerEnter(eng::Collider* other) {
     if (auto* popup = tutorialObject.get()) {
         eng::Tween::MoveTo(popup, targetPosition, {.time = 0.5f, .ignoreTimeScale = true});
         if (popup->name() == BackpackMessage)
-            if (auto broker = ObjectBroker::Get())
-                if (auto director = broker->StandardGameDirectorOnlyCallIfYouAreSure())
+            if (auto broker = ObjectBroker::Get(world()))
+                if (auto director = broker->Service<GameDirector>())
                     director->suspendBackpackRolling = false;
     }
     if (auto* dismiss = tutorialDismiss.get()) dismiss->gameObject()->SetActive(true);
-    if (auto* jukebox = Jukebox::Get()) jukebox->PlaySwipe();
+    if (auto* jukebox = ObjectBroker::Find<Jukebox>(world()).get()) jukebox->PlaySwipe();
 }
 
 void TutorialTrigger::tutorialDismiss_OnTap(eng::Object*) {
@@ -73,7 +73,7 @@ void TutorialTrigger::tutorialDismiss_OnTap(eng::Object*) {
     } else {
         MovedOut();
     }
-    if (auto* jukebox = Jukebox::Get()) jukebox->PlayGenericUiClick();
+    if (auto* jukebox = ObjectBroker::Find<Jukebox>(world()).get()) jukebox->PlayGenericUiClick();
 }
 
 void TutorialTrigger::MovedOut() {

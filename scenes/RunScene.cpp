@@ -184,7 +184,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     // The run display and the tutorial's payload, in place before the director first runs.
     RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
     TutorialPayload* tutorial = TutorialTemplates::BuildPayload(world, corridorOptions, board.buffer->_bufferSize);
-    (portrait ? broker->_tutorialPayload : broker->_wideTutorialPayload) = tutorial;
+    broker->Set(tutorial);
 
     // The corridor's frame, flashes and countdown, before the hero's controller looks for the frame.
     CorridorEffects::Places effects;

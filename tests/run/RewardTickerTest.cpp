@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -14,7 +14,6 @@
 #include "run/RewardTicker.h"
 #include "run/RunDisplayTemplates.h"
 #include "tests/run/RunWorld.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 
@@ -24,13 +23,11 @@ constexpr float Step = 1.0f / 60;
 
 // A scene with the locator and the bus, and tickers made from the run scene's template.
 struct TickerWorld {
-    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     EventPublisher* bus = nullptr;
     std::vector<ResourceCollectedEventArgs> paid;
 
     explicit TickerWorld(uint64_t seed = 1) {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(seed);
         world.BeginBuild();
         world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPublisher.h"
+#include "data/EventPublisher.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "data/Records.h"
@@ -27,7 +27,6 @@
 #include "run/RunDisplayTemplates.h"
 #include "run/ShieldCounter.h"
 #include "run/ShieldNot.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 
@@ -37,13 +36,11 @@ constexpr float Step = 1.0f / 60;
 
 // A scene with the locator, the bus, the English texts and the profile, in the layout asked for.
 struct DisplayWorld {
-    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     EventPublisher* bus = nullptr;
     Player* player = nullptr;
 
     explicit DisplayWorld(bool portrait, bool tall = true) {
-        eng::World::SetCurrent(&world);
         eng::Random::Seed(2);
         Locator::ResetForTests();
         Locator::Portrait = portrait;

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "board/AutoPlayer.h"
+#include "run/AutoPlayer.h"
 #include "board/BreakyTile.h"
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
 #include "board/TileGenerator.h"
-#include "core/LevelStatTracker.h"
+#include "data/LevelStatTracker.h"
 #include "core/Locator.h"
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "data/Objective.h"
 #include "data/Rank.h"
 #include "engine/backend/null/NullBackend.h"
@@ -37,7 +37,6 @@
 #include "run/TutorialTrigger.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 namespace fs = std::filesystem;
@@ -46,7 +45,6 @@ namespace {
 
 // The game on a data folder, headless, started as a player starts it.
 struct Game {
-    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     eng::NullBackend backend;
     eng::Vec2 screen;
@@ -54,7 +52,6 @@ struct Game {
     Game(const std::string& dataDir, bool portrait, float step = 1.0f / 30)
         : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, step),
           screen(portrait ? 540.0f : 1024.0f, portrait ? 960.0f : 768.0f) {
-        eng::World::SetCurrent(&world);
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
         eng::Random::Seed(17);
@@ -83,7 +80,7 @@ struct Game {
         Rank* rank = db()->AllRanks().at(static_cast<size_t>(index - 1)).get();
         LevelDescriptor level = LevelLoader::OpenObjectivesAt(*db(), rank);
         HandOver::MakeLevelToken(world, level.LevelRank, level.LevelObjectives);
-        if (index == 1) SerialisationHelper::SetVeryFirstRun();
+        if (index == 1) SerialisationHelper::SetVeryFirstRun(world);
         backend.Step(3); // start-up, into the town
         world.LoadScene(screen.x < screen.y ? "testbed" : "WideTestbed");
         backend.Step(2); // the scene change and the run's first frame
@@ -219,7 +216,7 @@ TEST_P(TutorialScene, PlayedThroughFromAFreshProfileItTeachesEverythingAndComple
         game.backend.RunSeconds(4); // its panels pay out
         EXPECT_GT(game.world.FindObjectOfType<Player>()->Gold, 0);
         // The player quits; what the run settled is on disk.
-        SerialisationHelper::Store().Save();
+        SerialisationHelper::Store(game.world).Save();
     }
     Game restarted(data.path, portrait);
     Objective* learn = restarted.objective("Learn to Play");

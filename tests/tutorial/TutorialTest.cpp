@@ -11,7 +11,6 @@
 #include "run/GameDirector.h"
 #include "run/LeewayResetter.h"
 #include "run/TutorialTrigger.h"
-#include "tests/support/KeepCurrentWorld.h"
 
 using namespace tc;
 
@@ -27,7 +26,6 @@ struct Resumer : eng::Component {
 // A tutorial room's message and the hero's two colliders, without a run around them. The director
 // is the locator's but never runs.
 struct TriggerWorld {
-    tc::testing::KeepCurrentWorld keepCurrent;
     eng::World world;
     GameDirector* director = nullptr;
     TutorialTrigger* trigger = nullptr;
@@ -37,7 +35,6 @@ struct TriggerWorld {
     eng::GameObject* hero = nullptr;
 
     explicit TriggerWorld(const char* popupName = "PopupMessage1", bool portrait = true) {
-        eng::World::SetCurrent(&world);
         Locator::ResetForTests();
         Locator::Portrait = portrait;
         world.BeginBuild();
@@ -47,7 +44,7 @@ struct TriggerWorld {
         director = d->AddComponent<GameDirector>();
         director->suspendBackpackRolling = true;
         director->tutorialLeeway = true;
-        broker->_StandardGameDirectorOnlyCallIfYouAreSure = director;
+        broker->Set(director);
 
         eng::GameObject* room = world.CreateGameObject("Room");
         room->transform()->SetPosition({80, 47, -2});

@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "data/Database.h"
+#include "profile/Database.h"
 #include "data/Rank.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
@@ -35,7 +35,7 @@ bool Dungeon(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     tc::Rank* rank = db->AllRanks()[static_cast<size_t>(index - 1)].get();
     tc::LevelDescriptor level = tc::LevelLoader::OpenObjectivesAt(*db, rank);
     tc::HandOver::MakeLevelToken(ctx.world, level.LevelRank, level.LevelObjectives);
-    if (index == 1) tc::SerialisationHelper::SetVeryFirstRun();
+    if (index == 1) tc::SerialisationHelper::SetVeryFirstRun(ctx.world);
     return true;
 }
 
