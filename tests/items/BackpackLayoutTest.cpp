@@ -32,28 +32,14 @@
 #include "run/InventorySlot.h"
 #include "run/ScoreCounter.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/LayoutBox.h"
 #include "tests/settings/TempFolder.h"
 
 using namespace tc;
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    static Box Of(const eng::Bounds& b) { return {b.min().x, b.min().y, b.max().x, b.max().y}; }
-    Box Union(const Box& o) const {
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
-    bool Overlaps(const Box& o) const {
-        return std::min(x1, o.x1) > std::max(x0, o.x0) && std::min(y1, o.y1) > std::max(y0, o.y0);
-    }
-    std::string Text() const {
-        std::ostringstream s;
-        s << "[" << x0 << ", " << y0 << " .. " << x1 << ", " << y1 << "]";
-        return s.str();
-    }
-};
+using tc::testing::Box;
 
 struct Screen {
     bool portrait;
@@ -128,7 +114,7 @@ void CheckBackpack(const Screen& s) {
         InventoryItem* icon = backpack->slots[i]->ContainedItem();
         ASSERT_NE(icon, nullptr);
         const Box b = Box::Of(icon->itemSprite->bounds());
-        EXPECT_TRUE(b.Inside(slots[i])) << "item " << b.Text() << " slot " << slots[i].Text();
+        EXPECT_TRUE(b.Inside(slots[i], 0)) << "item " << b.Text() << " slot " << slots[i].Text();
     }
     // Large enough to tap: about a finger's width on a phone, a fair target for a mouse.
     const float pixelsPerUnit = static_cast<float>(s.height) / (view.y1 - view.y0);
@@ -152,7 +138,7 @@ void CheckBackpack(const Screen& s) {
     corridor = corridor->Union(*run.Drawn("Room_Beam"));
 
     const Box row = slots[0].Union(slots[1]).Union(slots[2]);
-    EXPECT_TRUE(row.Inside(view)) << row.Text() << " view " << view.Text();
+    EXPECT_TRUE(row.Inside(view, 0)) << row.Text() << " view " << view.Text();
     for (const auto& [name, box] : others) EXPECT_FALSE(row.Overlaps(box)) << name << " " << box.Text() << " backpack " << row.Text();
     if (!s.portrait) {
         EXPECT_FALSE(row.Overlaps(*corridor)) << row.Text();

@@ -28,6 +28,7 @@
 #include "engine/render/VectorText.h"
 #include "profile/SerialisationHelper.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/support/LayoutBox.h"
 #include "tests/settings/TempFolder.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
@@ -39,24 +40,7 @@ using namespace tc;
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    static Box Of(const eng::Bounds& b) { return {b.min().x, b.min().y, b.max().x, b.max().y}; }
-    Box Union(const Box& o) const {
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool Inside(const Box& o, float slack = 0.01f) const {
-        return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
-    }
-    bool Overlaps(const Box& o, float slack = 0) const {
-        return std::min(x1, o.x1) - std::max(x0, o.x0) > slack && std::min(y1, o.y1) - std::max(y0, o.y0) > slack;
-    }
-    std::string Text() const {
-        std::ostringstream s;
-        s << "[" << x0 << ", " << y0 << " .. " << x1 << ", " << y1 << "]";
-        return s.str();
-    }
-};
+using tc::testing::Box;
 
 // What an object tree draws, lights and particles left out (they glow past their objects).
 std::optional<Box> Drawn(eng::GameObject* root) {
