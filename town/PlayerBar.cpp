@@ -1,5 +1,7 @@
 #include "town/PlayerBar.h"
 
+#include <cmath>
+
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +54,10 @@ void PlayerBar::SyncPlayerStats(bool animate) {
                   {_rockValue.get(), p->CurrentStone, currentStoneDisplay, "PopStoneTo"},
                   {_expValue.get(), p->Experience, currentExpDisplay, "PopExpTo"}};
     for (Row& r : rows) {
-        if (r.text) r.text->SetText(r.value);
+        if (r.text) {
+            r.text->SetText(r.value);
+            Fit(r.text);
+        }
         if (animate && r.value != r.shown) PopScale(r.pop);
         r.shown = r.value;
     }
@@ -76,8 +81,32 @@ eng::Routine PlayerBar::Pop(std::string name) {
 
 void PlayerBar::DoPop(eng::TextMesh* text, float value) {
     if (!text) return;
+    value *= FitOf(text);
     text->transform()->SetLocalScale({value, value, value});
     text->Commit();
+}
+
+float& PlayerBar::FitOf(const eng::TextMesh* text) {
+    if (text == _goldValue.get()) return goldFit_;
+    if (text == _woodValue.get()) return woodFit_;
+    if (text == _rockValue.get()) return rockFit_;
+    if (text == _expValue.get()) return expFit_;
+    return noFit_;
+}
+
+// Counts grow long late in the game: a count wider than its slot is drawn smaller rather than over
+// the next icon.
+void PlayerBar::Fit(eng::TextMesh* text) {
+    float& fit = FitOf(text);
+    const float scale = text->transform()->localScale().x;
+    const float worldScale = text->transform()->lossyScale().x;
+    if (slotWidth <= 0 || scale <= 0 || worldScale <= 0) return;
+    const eng::Bounds b = text->bounds();
+    // The count's width at the resting scale, in the bar's units.
+    const float width = (b.max().x - b.min().x) / worldScale * homeScale;
+    const bool resting = std::abs(scale - homeScale * fit) < 1e-4f;
+    fit = width > slotWidth ? slotWidth / width : 1;
+    if (resting) text->transform()->SetLocalScale({homeScale * fit, homeScale * fit, homeScale * fit});
 }
 
 void PlayerBar::PopWoodTo(float v) { DoPop(_woodValue.get(), v); }

@@ -26,6 +26,8 @@ public:
     bool sizeSpecific = false, forTall = false, forSuperTall = false;
     bool regged = false;
     float homeScale = 1;
+    // The widest a count may stand, in the bar's units; a longer count is drawn smaller (0: no limit).
+    float slotWidth = 0;
     int currentWoodDisplay = 0, currentGoldDisplay = 0, currentStoneDisplay = 0, currentExpDisplay = 0;
 
     static constexpr float PopTime = 0.2f;
@@ -48,6 +50,10 @@ public:
 private:
     eng::Routine Pop(std::string callbackname);
     void DoPop(eng::TextMesh* text, float value);
+    float& FitOf(const eng::TextMesh* text);
+    void Fit(eng::TextMesh* text);
+
+    float goldFit_ = 1, woodFit_ = 1, rockFit_ = 1, expFit_ = 1, noFit_ = 1;
 };
 
 } // namespace tc

@@ -115,6 +115,7 @@ PlayerBar* MakeBar(eng::World& world, eng::Vec3 at) {
         x += 20;
     }
     bar->_theCurrencyDisplay = icons;
+    bar->slotWidth = 12.5f; // from a count's left end to the next icon
     return bar;
 }
 

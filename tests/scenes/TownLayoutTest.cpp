@@ -34,6 +34,8 @@
 #include "town/OverworldActioner.h"
 #include "town/Pannable.h"
 #include "town/PlayerBar.h"
+#include "profile/Player.h"
+#include "engine/render/TextMesh.h"
 #include "town/TownScreens.h"
 
 using namespace tc;
@@ -208,6 +210,29 @@ void CheckLayout(const Screen& s) {
     EXPECT_LT(bar.x0 - view.x0, 6) << "the bar stands in the top left corner";
     EXPECT_LT(view.x1 - settings.x1, 8) << "the settings button in the top right one";
     EXPECT_LT(view.y1 - std::max(bar.y1, settings.y1), s.portrait ? 30.0f : 8.0f);
+
+    // Late-game counts stay clear of the next icon and inside the bar's backing.
+    if (auto* player = town.world.FindObjectOfType<Player>()) {
+        const int before[] = {player->Gold, player->CurrentWood, player->CurrentStone, player->Experience};
+        player->Gold = player->CurrentWood = player->CurrentStone = player->Experience = 9999999;
+        bars[0]->SyncPlayerStats(false);
+        const char* order[] = {"Gold", "Wood", "Stone", "Exp"};
+        const Box backing = *Drawn(bars[0]->gameObject()->transform()->Find("Backing")->gameObject());
+        for (int i = 0; i < 4; ++i) {
+            const auto* count = bars[0]->gameObject()->transform()->Find(std::string(order[i]) + "Count");
+            ASSERT_NE(count, nullptr);
+            const Box text = Box::Of(count->gameObject()->GetComponent<eng::TextMesh>()->bounds());
+            const float end = i < 3 ? Drawn(bars[0]->gameObject()->transform()->Find(std::string(order[i + 1]) + "Icon")->gameObject())->x0
+                                    : backing.x1;
+            EXPECT_LT(text.x1, end) << order[i] << " count " << text.Text() << " runs into what follows it";
+            EXPECT_GT(text.x1 - text.x0, 6) << order[i] << " count drawn too small to read";
+        }
+        player->Gold = before[0], player->CurrentWood = before[1], player->CurrentStone = before[2];
+        player->Experience = before[3];
+        bars[0]->SyncPlayerStats(false);
+    } else {
+        ADD_FAILURE() << "no profile in the town";
+    }
     town.Save(s.name);
 
     // The screens over the town.
