@@ -81,7 +81,7 @@ shoot_list() {
             sleep 0.1
         done
         [ -z "$wid" ] && { echo "pictures: no window for $layout $name" >&2; kill "$gpid"; gpid=""; continue; }
-        sleep 2
+        sleep 4
         IFS=';' read -ra parts <<<"$steps"
         for step in "${parts[@]}"; do
             read -r verb arg <<<"$step" || true
