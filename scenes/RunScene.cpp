@@ -48,6 +48,7 @@
 #include "run/ScoreCounter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
+#include "shell/InGameAcheivementWatcher.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -134,6 +135,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     auto* filter = world.CreateGameObject("BattlefieldFilter")->AddComponent<BattlefieldFilter>();
     Jukebox::Create(world, eng::AudioSystem::Bank());
     world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
+    world.CreateGameObject("InGameAcheivementWatcher")->AddComponent<InGameAcheivementWatcher>();
 
     // ---- the board
     auto* pool = world.CreateGameObject("TilePool")->AddComponent<TilePool>();

@@ -70,6 +70,8 @@ std::string AudioSystem::DefaultSoundDir() { return AssetFolder() + "/sounds"; }
 bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevice) {
     State& s = S();
     auto t0 = std::chrono::steady_clock::now();
+    // A second start in the same process (tests, tools) synthesises afresh rather than over the first.
+    s.bank.Clear();
     s.bank.LoadDirectory(soundDir);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips synthesised in " +
