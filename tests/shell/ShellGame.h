@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/Locator.h"
@@ -18,20 +19,22 @@ namespace tc::testing {
 
 // The game as a player starts it, headless: engine services at the screen's size (frames run
 // undrawn), the settings file in a data folder of its own, start-up in "InitialScene", then `scene`.
-// A second game on the same folder is a restart.
+// A second game on the same folder is a restart. `prepare` runs once the scenes are registered.
 struct ShellGame {
     eng::World* previous = eng::World::Current();
     eng::World world;
     eng::NullBackend backend;
     bool started = false;
 
-    ShellGame(const std::string& dataDir, const std::string& scene, bool portrait = false, float step = 1.0f / 30)
+    ShellGame(const std::string& dataDir, const std::string& scene, bool portrait = false, float step = 1.0f / 30,
+              const std::function<void(eng::World&)>& prepare = nullptr)
         : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, step) {
         eng::World::SetCurrent(&world);
         eng::Random::Seed(5);
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
         RegisterScenes(world);
+        if (prepare) prepare(world);
         backend.platform().portrait = portrait;
         backend.platform().SetDataFolder(dataDir);
         eng::EngineServiceOptions o;
