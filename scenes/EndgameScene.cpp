@@ -90,7 +90,7 @@ constexpr Color Hex(unsigned rgb) {
 }
 
 // The hall of the corridor's looks, dimmed: the cards are what shows.
-constexpr Color kWall = Hex(0x4a3e30), kBricks = Hex(0x9c948c), kFloor = Hex(0x5a5660), kInk = Hex(0x2a1f33);
+constexpr Color kWall = Hex(0x4a3e30), kFloor = Hex(0x5a5660), kInk = Hex(0x2a1f33);
 
 eng::SpriteRenderer* Sprite(eng::World& w, GameObject* parent, const std::string& name, const char* sprite, Vec3 at,
                             Vec3 scale = {1, 1, 1}, Color tint = Color::White()) {
