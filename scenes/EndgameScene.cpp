@@ -70,7 +70,7 @@ struct Layout {
     Vec2 panelAt, panelSize;
     float emblemY, headerY, valueY;
     float headerSize, numberSize, textSize, textWidth;
-    float mobScale, mobGap;
+    float mobScale, mobMaxWidth, mobGap;
     float brickScale;
     float torchX, torchY;
 };
@@ -78,22 +78,28 @@ struct Layout {
 Layout MakeLayout(bool portrait) {
     if (portrait) {
         // A view 133 units wide, 200 high on a 2:3 screen and taller on taller ones.
-        return {100, 180, -78, 230, -230, {-22, -10}, {84, 112}, 32, 10, -22, 6.5f, 11, 5.5f, 72, 1.4f, 4, 3, 58, 72};
+        return {.ortho = 100, .spacing = 180, .floorY = -78, .wallTop = 230, .floorBottom = -230,
+                .panelAt = {-22, -12}, .panelSize = {84, 104}, .emblemY = 28, .headerY = 7, .valueY = -22,
+                .headerSize = 6.5f, .numberSize = 11, .textSize = 5.5f, .textWidth = 72,
+                .mobScale = 2, .mobMaxWidth = 38, .mobGap = 2, .brickScale = 3, .torchX = 58, .torchY = 72};
     }
     // A view 160 high, 213 wide at 4:3 and up to 373 at 21:9.
-    return {80, 300, -48, 90, -90, {-16, -2}, {112, 76}, 24, 4, -16, 7.5f, 12, 6.5f, 100, 2.0f, 5, 3, 96, 48};
+    return {.ortho = 80, .spacing = 300, .floorY = -48, .wallTop = 90, .floorBottom = -90,
+            .panelAt = {-16, -2}, .panelSize = {112, 76}, .emblemY = 24, .headerY = 4, .valueY = -16,
+            .headerSize = 7.5f, .numberSize = 12, .textSize = 6.5f, .textWidth = 100,
+            .mobScale = 2, .mobMaxWidth = 56, .mobGap = 2, .brickScale = 3, .torchX = 96, .torchY = 48};
 }
 
 constexpr Color Hex(unsigned rgb) {
-    return Color(static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                 static_cast<float>(rgb & 0xff) / 255.0f, 1);
+    return Color(static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                 static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f, 1);
 }
 
 // The hall of the corridor's looks, dimmed: the cards are what shows.
 constexpr Color kWall = Hex(0x4a3e30), kFloor = Hex(0x5a5660), kInk = Hex(0x2a1f33);
 
-eng::SpriteRenderer* Sprite(eng::World& w, GameObject* parent, const std::string& name, const char* sprite, Vec3 at,
-                            Vec3 scale = {1, 1, 1}, Color tint = Color::White()) {
+eng::SpriteRenderer* Sprite(eng::World& w, GameObject* parent, const std::string& name, const char* sprite,
+                            Vec3 at, Vec3 scale = {1, 1, 1}, Color tint = Color::White()) {
     GameObject* go = w.CreateGameObject(name, parent->transform());
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale(scale);
@@ -130,29 +136,35 @@ eng::VectorText* Text(eng::World& w, GameObject* parent, const char* name, Vec3 
 GameObject* HallSegment(eng::World& w, GameObject* row, const Layout& l, float x, int index) {
     GameObject* hall = w.CreateGameObject("Hall" + std::to_string(index + 1), row->transform());
     hall->transform()->SetLocalPosition({x, 0, 0});
-    const float wide = (l.spacing + 0.4f) / 10; // planes are 10 units square; a hair of overlap hides the seam
+    // Planes are 10 units square; a hair of overlap hides the seam between two stretches.
+    const float wide = (l.spacing + 0.4f) / 10;
     Sprite(w, hall, "Floor", "Room_Plane", {0, (l.floorY + l.floorBottom) / 2, 7.9f},
-           {wide, (l.floorY - l.floorBottom) / 10, 1}, Color(kFloor.r * 0.7f, kFloor.g * 0.7f, kFloor.b * 0.7f, 1));
+           {wide, (l.floorY - l.floorBottom) / 10, 1},
+           Color(kFloor.r * 0.7f, kFloor.g * 0.7f, kFloor.b * 0.7f, 1));
     // The wall's pattern, in staggered rows.
     const float brick = 10 * l.brickScale;
     int row_ = 0;
     for (float y = l.floorY + brick / 2; y < l.wallTop + brick / 2; y += brick, ++row_)
-        for (float bx = -l.spacing / 2 + (row_ % 2 ? brick : brick / 2); bx < l.spacing / 2 + brick / 2; bx += brick)
-            Sprite(w, hall, "Bricks", "CreditsBricks", {bx, y, 7.8f}, {l.brickScale / 4, l.brickScale / 4, 1});
+        for (float bx = -l.spacing / 2 + (row_ % 2 ? brick : brick / 2); bx < l.spacing / 2 + brick / 2;
+             bx += brick)
+            Sprite(w, hall, "Bricks", "CreditsBricks", {bx, y, 7.8f},
+                   {l.brickScale / 4, l.brickScale / 4, 1});
     // Flagstones along the floor's edge and the shadow where the wall meets it.
     for (float fx = -l.spacing / 2 + 10; fx < l.spacing / 2 + 10; fx += 20)
         Sprite(w, hall, "Flagstone", "Room_Flagstone", {fx, l.floorY - 3.3f, 7.7f}, {2, 2, 1},
                Color::Lerp(kFloor, Color::White(), 0.5f));
-    Sprite(w, hall, "Shade", "Room_Shade", {0, l.floorY + 3, 7.75f}, {l.spacing / 3.33f, 1, 1}, Color(0, 0, 0, 0.35f));
+    Sprite(w, hall, "Shade", "Room_Shade", {0, l.floorY + 3, 7.75f}, {l.spacing / 3.33f, 1, 1},
+           Color(0, 0, 0, 0.35f));
     Sprite(w, hall, "Pillar", "Room_Pillar", {-l.spacing / 2, l.floorY + (l.wallTop - l.floorY) / 2, 7.6f},
            {2, (l.wallTop - l.floorY) / 34, 1});
     for (float side : {-1.0f, 1.0f}) {
-        Sprite(w, hall, "TorchGlow", "Glow", {side * l.torchX, l.torchY, 7.55f}, {3, 3, 1}, Color(1, 0.7f, 0.3f, 0.35f))
+        Sprite(w, hall, "TorchGlow", "Glow", {side * l.torchX, l.torchY, 7.55f}, {3, 3, 1},
+               Color(1, 0.7f, 0.3f, 0.35f))
             ->additive = true;
         Sprite(w, hall, "Torch", "Room_WallTorch", {side * l.torchX, l.torchY, 7.5f}, {1.5f, 1.5f, 1});
     }
-    Sprite(w, hall, "Cobweb", "Room_Cobweb", {-l.spacing / 2 + 14, l.torchY + 30, 7.5f}, {1.2f, 1.2f, 1})->flipX =
-        true;
+    Sprite(w, hall, "Cobweb", "Room_Cobweb", {-l.spacing / 2 + 14, l.torchY + 30, 7.5f}, {1.2f, 1.2f, 1})
+        ->flipX = true;
     return hall;
 }
 
@@ -176,30 +188,34 @@ EndgameMessage* Card(eng::World& w, GameObject* row, const Layout& l, float x, i
     if (!logoCard) Sprite(w, back, "Emblem", emblem, {0, l.emblemY, -0.1f}, {1.3f, 1.3f, 1});
 
     const Color headTop = Hex(0x5a3a2a), headBottom = kInk;
-    const Color valueTop = look.number ? Hex(0xd8433b) : Hex(0x4a4656), valueBottom = look.number ? Hex(0x7a1f1a) : kInk;
-    Text(w, back, "NewHeaderText", {0, logoCard ? l.emblemY - 2 : l.headerY, -0.1f}, l.headerSize, l.textWidth,
-         headTop, headBottom);
-    Text(w, back, "NewInfoText", {0, l.valueY, -0.1f}, look.number ? l.numberSize : l.textSize, l.textWidth, valueTop,
-         valueBottom);
+    const Color valueTop = look.number ? Hex(0xd8433b) : Hex(0x4a4656),
+                valueBottom = look.number ? Hex(0x7a1f1a) : kInk;
+    Text(w, back, "NewHeaderText", {0, logoCard ? l.emblemY - 2 : l.headerY, -0.1f}, l.headerSize,
+         l.textWidth, headTop, headBottom);
+    Text(w, back, "NewInfoText", {0, l.valueY, -0.1f}, look.number ? l.numberSize : l.textSize, l.textWidth,
+         valueTop, valueBottom);
 
     if (logoCard) {
         // The makers' logo: their shield and their name, shown when the blow lands.
-        eng::SpriteRenderer* logo = Sprite(w, back, "Logo", look.emblem, {0, l.headerY - 8, -0.1f}, {0.8f, 0.8f, 1});
-        eng::VectorText* name =
-            Text(w, logo->gameObject(), "Makers", {0, -20 / 0.8f, -0.05f}, l.textSize / 0.8f, l.textWidth / 0.8f,
-                 Hex(0x4a4656), kInk);
+        eng::SpriteRenderer* logo =
+            Sprite(w, back, "Logo", look.emblem, {0, l.headerY - 8, -0.1f}, {0.8f, 0.8f, 1});
+        eng::VectorText* name = Text(w, logo->gameObject(), "Makers", {0, -20 / 0.8f, -0.05f},
+                                     l.textSize / 0.8f, l.textWidth / 0.8f, Hex(0x4a4656), kInk);
         ExtensionMethods::FancySetText(name, "the Tilecrawl developers");
         logo->gameObject()->SetActive(false);
         card->logoSprite = logo;
     }
 
-    // The monster stands on the floor right of the card, facing it.
+    // The monster stands on the floor right of the card, facing it; the biggest are drawn a little
+    // smaller, to stay inside the narrowest view.
     GameObject* mobGo = w.CreateGameObject("Mob", pair->transform());
     auto* mob = mobGo->AddComponent<eng::SpriteRenderer>();
     mob->SetSprite(look.mob);
-    mobGo->transform()->SetLocalScale({l.mobScale, l.mobScale, 1});
-    Vec2 size = mob->LocalSize() * l.mobScale;
-    if (size.x <= 0) size = {16 * l.mobScale, 16 * l.mobScale};
+    Vec2 size = mob->LocalSize();
+    if (size.x <= 0) size = {16, 16};
+    const float scale = std::min(l.mobScale, l.mobMaxWidth / size.x);
+    mobGo->transform()->SetLocalScale({scale, scale, 1});
+    size = size * scale;
     const float panelRight = l.panelAt.x + l.panelSize.x / 2 + 3;
     mobGo->transform()->SetLocalPosition({panelRight + l.mobGap + size.x / 2, l.floorY + size.y / 2, -2});
     card->mobSprite = mob;

@@ -38,11 +38,14 @@ std::string EndGameScript::FormatTimeSpan(int64_t seconds) {
         sign = "-";
         seconds = -seconds;
     }
-    const int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
-    return sign + (days > 0 ? std::to_string(days) + "." : "") + Two(hours) + ":" + Two(minutes) + ":" + Two(secs);
+    const int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
+                  secs = seconds % 60;
+    return sign + (days > 0 ? std::to_string(days) + "." : "") + Two(hours) + ":" + Two(minutes) + ":" +
+           Two(secs);
 }
 
-std::vector<std::pair<std::string, std::string>> EndGameScript::BuildMessages(const LifetimeStats& s, bool portrait) {
+std::vector<std::pair<std::string, std::string>> EndGameScript::BuildMessages(const LifetimeStats& s,
+                                                                              bool portrait) {
     // The credits list: who made the game and where what it is made of comes from.
     const std::string makers = "the Tilecrawl developers";
     return {
@@ -100,7 +103,8 @@ void EndGameScript::Start() {
     if (!jukebox) jukebox = GetObjectOfType<EndgameJukebox>(world());
     std::erase_if(messageTemplates, [](const eng::Ref<EndgameMessage>& m) { return !m; });
     SortByX(messageTemplates);
-    messages = stats ? BuildMessages(*stats, Locator::Portrait) : BuildMessages(LifetimeStats(), Locator::Portrait);
+    messages =
+        stats ? BuildMessages(*stats, Locator::Portrait) : BuildMessages(LifetimeStats(), Locator::Portrait);
     if (messageTemplates.size() != messages.size())
         eng::Log::Error("I have " + std::to_string(messageTemplates.size()) + " templates but " +
                         std::to_string(messages.size()) + "  messages");

@@ -39,7 +39,8 @@ public:
     void Start() override;
 
     // The 26 cards' (header, value) pairs for these totals.
-    static std::vector<std::pair<std::string, std::string>> BuildMessages(const LifetimeStats& stats, bool portrait);
+    static std::vector<std::pair<std::string, std::string>> BuildMessages(const LifetimeStats& stats,
+                                                                          bool portrait);
     // A lifetime in seconds as a time span: hh:mm:ss, with the days and a point in front from one day on.
     static std::string FormatTimeSpan(int64_t seconds);
     // The cards from left to right: two are in order when their world x differ by more than half a unit.

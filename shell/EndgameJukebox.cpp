@@ -11,7 +11,8 @@ namespace tc {
 
 void EndgameJukebox::Start() {
     if (musicSource)
-        musicSource->SetVolume(std::max(MinMusicVolume, float(SerialisationHelper::GetMusicVolume()) / 100.0f));
+        musicSource->SetVolume(
+            std::max(MinMusicVolume, float(SerialisationHelper::GetMusicVolume()) / 100.0f));
 }
 
 void EndgameJukebox::DoScratch() {
@@ -30,7 +31,8 @@ void EndgameJukebox::SwitchToMain() {
     musicSource->Play();
 }
 
-EndgameJukebox* EndgameJukebox::Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent) {
+EndgameJukebox* EndgameJukebox::Create(eng::World& world, const eng::SoundBank& bank,
+                                       eng::Transform* parent) {
     eng::GameObject* go = world.CreateGameObject("EndgameJukebox", parent);
     auto* j = go->AddComponent<EndgameJukebox>();
     j->winSource = go->AddComponent<eng::AudioSource>();

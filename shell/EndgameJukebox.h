@@ -33,7 +33,8 @@ public:
     void SwitchToMain();
 
     // The player as the credits scenes hold it: its three sources and the clips of bank.
-    static EndgameJukebox* Create(eng::World& world, const eng::SoundBank& bank, eng::Transform* parent = nullptr);
+    static EndgameJukebox* Create(eng::World& world, const eng::SoundBank& bank,
+                                  eng::Transform* parent = nullptr);
 };
 
 } // namespace tc

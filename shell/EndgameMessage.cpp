@@ -51,8 +51,8 @@ float EndgameMessage::DoMessage(const std::string& header, const std::string& va
     if (eng::GameObject* mob = mobSprite ? mobSprite->gameObject() : nullptr) {
         eng::Ref<EndgameMessage> self(this);
         eng::Tween::MoveBy(mob, -attackOffset, {.time = attackTime, .onComplete = [self] {
-                                                           if (auto* m = self.get()) m->AttackAnimationComplete();
-                                                       }});
+                                                    if (auto* m = self.get()) m->AttackAnimationComplete();
+                                                }});
         eng::Tween::MoveBy(mob, attackOffset, {.time = retractTime, .delay = attackTime + waitTime});
     } else {
         // A card without its monster still shows what it says.

@@ -49,7 +49,8 @@ void OverworldAchievementWatcher::Refresh() {
     auto level = [](const char* building) { return SerialisationHelper::GetBuildingLevel(building); };
     const int armourer = level("Armourer"), blacksmith = level("Blacksmith"), jeweler = level("Jeweler"),
               shieldmaker = level("Shieldmaker"), trainer = level("Trainer"), alchemist = level("Puzzled");
-    if (armourer == 3 && blacksmith == 3 && jeweler == 3 && shieldmaker == 3 && trainer == 4 && alchemist == 1)
+    if (armourer == 3 && blacksmith == 3 && jeweler == 3 && shieldmaker == 3 && trainer == 4 &&
+        alchemist == 1)
         report(Base::ACH_IMPROVED);
     if (armourer > 0 && blacksmith > 0 && jeweler > 0 && shieldmaker > 0 && trainer > 0 && alchemist > 0)
         report(Base::ACH_DIY);

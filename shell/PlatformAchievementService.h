@@ -17,7 +17,8 @@ public:
     virtual bool IsAuthenticated() const = 0;
     // The service's own list of the game's achievements, by identifier.
     virtual void LoadAchievements(std::function<void(std::vector<std::string> ids)> done) = 0;
-    virtual void ReportProgress(const std::string& id, double percent, std::function<void(bool success)> done) = 0;
+    virtual void ReportProgress(const std::string& id, double percent,
+                                std::function<void(bool success)> done) = 0;
     // The service's own achievement screen.
     virtual void ShowAchievementsUI() = 0;
 };

@@ -35,7 +35,8 @@ std::string SocialiteImplBase::GetIDForAcheivement(std::string_view name) {
     const auto& dict = CheevDict();
     auto it = dict.find(name);
     if (it == dict.end()) {
-        eng::Log::Warning("No achievement is called \"" + std::string(name) + "\"; nothing to report it under");
+        eng::Log::Warning("No achievement is called \"" + std::string(name) +
+                          "\"; nothing to report it under");
         return {};
     }
     return Locator::IsGooglePlay() ? it->second.googleID : it->second.iOSID;

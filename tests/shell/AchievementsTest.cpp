@@ -99,7 +99,8 @@ struct FrontWorld {
     Socialite* front = nullptr;
 
     explicit FrontWorld(PlatformKind platform, std::shared_ptr<PlatformAchievementService> gc = nullptr,
-                        std::shared_ptr<PlatformAchievementService> gp = nullptr, std::string storeFile = {}) {
+                        std::shared_ptr<PlatformAchievementService> gp = nullptr,
+                        std::string storeFile = {}) {
         Locator::ResetForTests();
         Locator::Platform = platform;
         store = world.SetService(std::make_shared<eng::SettingsStore>(std::move(storeFile)));
@@ -135,9 +136,10 @@ TEST(Socialite, PicksTheImplementationOfThePlatformAndStartsIt) {
         PlatformKind platform;
         const char* picked; // the child object's name, or nothing
     };
-    const Case cases[] = {{PlatformKind::LinuxDesktop, "DesktopImpl"},  {PlatformKind::WindowsDesktop, "DesktopImpl"},
-                          {PlatformKind::MacDesktop, "DesktopImpl"},    {PlatformKind::IPhone, "iOSImpl"},
-                          {PlatformKind::Android, "GooglePlayImpl"},    {PlatformKind::Other, nullptr}};
+    const Case cases[] = {
+        {PlatformKind::LinuxDesktop, "DesktopImpl"}, {PlatformKind::WindowsDesktop, "DesktopImpl"},
+        {PlatformKind::MacDesktop, "DesktopImpl"},   {PlatformKind::IPhone, "iOSImpl"},
+        {PlatformKind::Android, "GooglePlayImpl"},   {PlatformKind::Other, nullptr}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.picked ? k.picked : "none");
         auto gc = std::make_shared<FakeService>(), gp = std::make_shared<FakeService>();
@@ -151,7 +153,8 @@ TEST(Socialite, PicksTheImplementationOfThePlatformAndStartsIt) {
             ASSERT_NE(impl, nullptr);
             EXPECT_EQ(impl->gameObject()->name(), k.picked);
         }
-        for (auto* child : {w.front->DesktopImpl.get(), w.front->iOSImpl.get(), w.front->GooglePlayImpl.get()})
+        for (auto* child :
+             {w.front->DesktopImpl.get(), w.front->iOSImpl.get(), w.front->GooglePlayImpl.get()})
             EXPECT_EQ(child->gameObject()->activeSelf(), child == impl) << child->gameObject()->name();
         EXPECT_EQ(log.Contains("Going with DesktopImpl"), k.picked && std::string(k.picked) == "DesktopImpl");
         // The phone implementations went to their services at once.
@@ -201,7 +204,8 @@ TEST(Socialite, StoresFirstSendsOnlyWhenReadyAndSendsEverythingStoredWhenTheServ
     w.front->ReportAchievement("Freedom", 100);
     EXPECT_EQ(fake->sent, (std::vector<std::string>{"Freedom", "Freedom"}));
     EXPECT_EQ(SH::GetAcheivementProgresses().size(), 3u);
-    EXPECT_EQ(w.store->GetString("Achievements").find("Freedom"), w.store->GetString("Achievements").rfind("Freedom"));
+    EXPECT_EQ(w.store->GetString("Achievements").find("Freedom"),
+              w.store->GetString("Achievements").rfind("Freedom"));
 }
 
 TEST(Socialite, AnAchievementStoredBeforeTheFrontFirstRunsIsSentOnceTheServiceIsReady) {
@@ -383,7 +387,9 @@ TEST(SocialiteGooglePlay, AFailedSignInIsNotReadyAndALostOneIsNoticedOnTheNextFr
 struct RunGame : tc::testing::ShellGame {
     explicit RunGame(const std::string& dir) : ShellGame(dir, "WideTestbed") {}
     EventPublisher* Bus() { return world.FindObjectOfType<EventPublisher>(); }
-    InactiveRoomMob* Mob(const char* name) { return world.FindObjectOfType<Database>()->Data().FindMob(name); }
+    InactiveRoomMob* Mob(const char* name) {
+        return world.FindObjectOfType<Database>()->Data().FindMob(name);
+    }
 };
 
 TEST(InGameAcheivementWatcher, EachRunAchievementIsEarnedByItsOwnEventOnly) {
@@ -537,10 +543,21 @@ TEST(OverworldAchievementWatcher, EarnsTheTownsAchievementsFromTheEquipmentAndTh
     };
     const Case cases[] = {
         {"a fresh town", 1, {}, {0, 0, 0, 0, 0, 0}, {}},
-        {"every part at 8", 8, {}, {0, 0, 0, 0, 0, 0}, {"Excalibur", "Shining Armor", "Shall Not Pass", "Vibranium"}},
-        {"one part of each piece at 7", 8, {"WeaponSharpness", "ArmourType", "RingDecoration", "ShieldSize"},
-         {0, 0, 0, 0, 0, 0}, {}},
-        {"only the staff short", 8, {"RingSetting"}, {0, 0, 0, 0, 0, 0}, {"Excalibur", "Shining Armor", "Vibranium"}},
+        {"every part at 8",
+         8,
+         {},
+         {0, 0, 0, 0, 0, 0},
+         {"Excalibur", "Shining Armor", "Shall Not Pass", "Vibranium"}},
+        {"one part of each piece at 7",
+         8,
+         {"WeaponSharpness", "ArmourType", "RingDecoration", "ShieldSize"},
+         {0, 0, 0, 0, 0, 0},
+         {}},
+        {"only the staff short",
+         8,
+         {"RingSetting"},
+         {0, 0, 0, 0, 0, 0},
+         {"Excalibur", "Shining Armor", "Vibranium"}},
         {"five of six buildings", 1, {}, {1, 1, 1, 1, 1, 0}, {}},
         {"all six restored", 1, {}, {1, 2, 1, 1, 3, 1}, {"Spot of DIY"}},
         {"the exact levels", 1, {}, {3, 3, 3, 3, 4, 1}, {"Home Improved", "Spot of DIY"}},

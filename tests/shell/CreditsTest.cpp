@@ -45,7 +45,8 @@ public:
         bool hitting = false;
         if (EndgameJukebox* j = jukebox.get())
             for (const eng::VoiceInfo& v : eng::AudioSystem::GetMixer().Voices())
-                if (v.channel == j->oneShotSource->channel() && v.clip == "hit" && !v.stopping) hitting = true;
+                if (v.channel == j->oneShotSource->channel() && v.clip == "hit" && !v.stopping)
+                    hitting = true;
         if (hitting && !wasHitting) ++hits;
         wasHitting = hitting;
     }
@@ -55,6 +56,13 @@ bool Playing(const eng::AudioSource* source, const std::string& clip) {
     for (const eng::VoiceInfo& v : eng::AudioSystem::GetMixer().Voices())
         if (v.channel == source->channel() && v.clip == clip && !v.stopping) return true;
     return false;
+}
+
+// A card's parchment.
+eng::SlicedSprite* Panel(EndgameMessage* card) {
+    eng::Transform* t = card->transform()->Find("MobBackgroundPair");
+    t = t ? t->Find("BackgroundMessage") : nullptr;
+    return t ? t->gameObject()->GetComponent<eng::SlicedSprite>() : nullptr;
 }
 
 // The screen's middle, where a click reaches the full-screen return target.
@@ -72,12 +80,13 @@ struct CreditsGame {
     explicit CreditsGame(bool portrait_, int musicVolume = 50, bool watched = false) : portrait(portrait_) {
         {
             eng::SettingsStore store(dir.File("settings.txt"));
-            store.SetString("LifetimeStats",
-                            "sMobsKilled=4821;sTotalMatches=90210;sTimeSpent=3725;sDoubleStrikes=2210;"
-                            "sTripleStrikes=412;sFourInARows=1620;sFiveInARows=388;sHighestChain=14;"
-                            "sFinalPoints=10250410;sGoldGained=1843200;sStoneGained=498120;sWoodGained=512330;"
-                            "sExpGained=902115;sScrollsUsed=3;sFoodUses=4;sBossMobsKilled=96;sChestsOpened=377;"
-                            "sItemsUsed=9;sTotalPoints=4048211935;");
+            store.SetString(
+                "LifetimeStats",
+                "sMobsKilled=4821;sTotalMatches=90210;sTimeSpent=3725;sDoubleStrikes=2210;"
+                "sTripleStrikes=412;sFourInARows=1620;sFiveInARows=388;sHighestChain=14;"
+                "sFinalPoints=10250410;sGoldGained=1843200;sStoneGained=498120;sWoodGained=512330;"
+                "sExpGained=902115;sScrollsUsed=3;sFoodUses=4;sBossMobsKilled=96;sChestsOpened=377;"
+                "sItemsUsed=9;sTotalPoints=4048211935;");
             store.SetInt("TopScore", 10250410);
             store.SetInt("MusicVolume", musicVolume);
             if (watched) store.SetInt("CreditsWatched", 1);
@@ -86,7 +95,8 @@ struct CreditsGame {
         const std::string town = portrait ? "NewOverworld" : "NewOverworldLandscape";
         game = std::make_unique<tc::testing::ShellGame>(
             dir.path, Scene(), portrait, 1.0f / 60, [this, town](eng::World& w) {
-                if (!w.HasScene(town)) w.RegisterScene(town, [this, town](eng::World&) { townBuilt.push_back(town); });
+                if (!w.HasScene(town))
+                    w.RegisterScene(town, [this, town](eng::World&) { townBuilt.push_back(town); });
             });
     }
     std::string Scene() const { return portrait ? "EndgameScene" : "EndGameSceneLandscape"; }
@@ -168,8 +178,10 @@ TEST_P(Credits, PlayThroughWithTheLifetimeTotalsThenLeadBackToTheTown) {
         if (t->gameObject()->name().rfind("Hall", 0) == 0 && t->gameObject()->activeSelf()) ++hallsActive;
     EXPECT_GE(hallsActive, 1);
     EXPECT_LE(hallsActive, 3);
-    EXPECT_TRUE(script->messageTemplates[10]->transform()->Find("MobBackgroundPair")->gameObject()->activeSelf());
-    EXPECT_FALSE(script->messageTemplates[0]->transform()->Find("MobBackgroundPair")->gameObject()->activeSelf());
+    EXPECT_TRUE(
+        script->messageTemplates[10]->transform()->Find("MobBackgroundPair")->gameObject()->activeSelf());
+    EXPECT_FALSE(
+        script->messageTemplates[0]->transform()->Find("MobBackgroundPair")->gameObject()->activeSelf());
 
     at(115.3);
     EXPECT_EQ(g.Revealed(), kEndgameCardCount);
@@ -226,10 +238,8 @@ TEST_P(Credits, PlayThroughWithTheLifetimeTotalsThenLeadBackToTheTown) {
             EXPECT_EQ(card->valueTextMesh->text(), shown[i].second);
         }
         // Every text stands inside its card.
-        auto* panel = card->transform()->Find("MobBackgroundPair")->Find("BackgroundMessage")->gameObject()
-                          ->GetComponent<eng::SlicedSprite>();
-        ASSERT_NE(panel, nullptr);
-        const eng::Bounds box = panel->bounds();
+        ASSERT_NE(Panel(card), nullptr);
+        const eng::Bounds box = Panel(card)->bounds();
         for (eng::VectorText* t : {card->headerTextMesh.get(), card->valueTextMesh.get()}) {
             if (!t->enabled() || t->text().empty()) continue;
             const eng::Bounds b = t->bounds();
@@ -249,6 +259,37 @@ TEST_P(Credits, PlayThroughWithTheLifetimeTotalsThenLeadBackToTheTown) {
     EXPECT_EQ(g.world().FindObjectsOfType<LevelTransition>().size(), 1u);
     g.game->Seconds(1);
     EXPECT_EQ(g.world().sceneName(), curtain ? curtain->sceneToLoad : "");
+}
+
+TEST_P(Credits, EveryCardAndItsMonsterFitTheNarrowestViewAndEveryBlowLands) {
+    const bool portrait = GetParam();
+    CreditsGame g(portrait);
+    if (!g.game->started) return;
+    g.game->Frames(1);
+    EndGameScript* script = g.Script();
+    ASSERT_NE(script, nullptr);
+    // The narrowest views: 4:3 in landscape; every portrait screen is as wide as a 9:16 one.
+    eng::Camera* cam = eng::Camera::Main(g.world());
+    const float halfWidth = cam->HalfWidth(), halfHeight = cam->orthographicSize;
+    EXPECT_NEAR(halfWidth, portrait ? 66.67f : 106.67f, 0.1f);
+    const float camY = cam->transform()->position().y;
+    for (size_t i = 0; i < script->messageTemplates.size(); ++i) {
+        EndgameMessage* card = script->messageTemplates[i].get();
+        SCOPED_TRACE("card " + std::to_string(i + 1) + " " + card->mobSprite->spriteName());
+        // Where each piece stands once the row has brought this card to the middle.
+        const float x0 = card->transform()->position().x;
+        const eng::Bounds p = Panel(card)->bounds(), m = card->mobSprite->bounds();
+        EXPECT_FALSE(card->mobSprite->IsMissing());
+        EXPECT_GE(p.min().x - x0, -halfWidth);
+        EXPECT_LE(m.max().x - x0, halfWidth);
+        EXPECT_GE(m.min().x, p.max().x) << "the monster stands clear of its card";
+        EXPECT_GE(p.min().y, camY - halfHeight);
+        EXPECT_LE(p.max().y, camY + halfHeight);
+        EXPECT_GE(m.min().y, camY - halfHeight);
+        // The lunge reaches into the card, at a height the card has.
+        EXPECT_LT(m.min().x - card->attackOffset.x, p.max().x - 2);
+        EXPECT_LT(std::max(m.min().y, p.min().y), std::min(m.max().y, p.max().y) - 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Credits, ::testing::Values(false, true),
@@ -307,10 +348,15 @@ TEST(EndGameScript, VisitsTheCardsFromLeftToRightWhateverTheirPlaceInTheScene) {
 }
 
 TEST(EndGameScript, TimeInTheDungeonReadsAsATimeSpan) {
-    const std::pair<int64_t, const char*> cases[] = {
-        {0, "00:00:00"},          {59, "00:00:59"},         {3725, "01:02:05"},  {86399, "23:59:59"},
-        {86400, "1.00:00:00"},    {93725, "1.02:02:05"},    {-5, "-00:00:05"},   {2147483647, "24855.03:14:07"},
-        {-2147483648LL, "-24855.03:14:08"}};
+    const std::pair<int64_t, const char*> cases[] = {{0, "00:00:00"},
+                                                     {59, "00:00:59"},
+                                                     {3725, "01:02:05"},
+                                                     {86399, "23:59:59"},
+                                                     {86400, "1.00:00:00"},
+                                                     {93725, "1.02:02:05"},
+                                                     {-5, "-00:00:05"},
+                                                     {2147483647, "24855.03:14:07"},
+                                                     {-2147483648LL, "-24855.03:14:08"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(EndGameScript::FormatTimeSpan(seconds), text) << seconds;
 }
 

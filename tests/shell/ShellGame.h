@@ -26,8 +26,8 @@ struct ShellGame {
     eng::NullBackend backend;
     bool started = false;
 
-    ShellGame(const std::string& dataDir, const std::string& scene, bool portrait = false, float step = 1.0f / 30,
-              const std::function<void(eng::World&)>& prepare = nullptr)
+    ShellGame(const std::string& dataDir, const std::string& scene, bool portrait = false,
+              float step = 1.0f / 30, const std::function<void(eng::World&)>& prepare = nullptr)
         : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, step) {
         eng::World::SetCurrent(&world);
         eng::Random::Seed(5);

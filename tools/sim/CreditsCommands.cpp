@@ -65,7 +65,8 @@ bool DumpCredits(Context& ctx, const std::vector<std::string>& a, std::ostream& 
         out << (open ? "open" : "closed") << "\n";
     } else if (what == "card") {
         int n = 0;
-        if (a.size() != 2 || !ParseInt(a[1], n) || n < 1 || n > static_cast<int>(script->messageTemplates.size()) ||
+        if (a.size() != 2 || !ParseInt(a[1], n) || n < 1 ||
+            n > static_cast<int>(script->messageTemplates.size()) ||
             !script->messageTemplates[static_cast<size_t>(n - 1)]) {
             Err(ctx) << "usage: dump credits card N (1 to " << script->messageTemplates.size() << ")\n";
             return false;
@@ -88,7 +89,8 @@ bool DumpCredits(Context& ctx, const std::vector<std::string>& a, std::ostream& 
 const bool registered =
     RegisterCommand("lifetime", Lifetime,
                     "lifetime KEY=VALUE ...: sets lifetime totals by stored key (sMobsKilled=120)") &&
-    RegisterDump("credits", DumpCredits, "credits [shown | card N | return]: the cards shown so far and their texts, whether the way "
+    RegisterDump("credits", DumpCredits,
+                 "credits [shown | card N | return]: the cards shown so far and their texts, whether the way "
                  "back is open");
 
 } // namespace
