@@ -58,7 +58,7 @@ constexpr CardLook kCards[kEndgameCardCount] = {
     {"Credits_Stone", "RoomMob_StoneGolem", true},       {"Credits_Exp", "RoomMob_Lich", true},
     {"Credits_Four", "RoomMob_Wyvern", true},            {"Credits_Five", "RoomMob_Hydra", true},
     {"Credits_CjkFont", "RoomMob_VampireLord", false},   {"Credits_Tools", "RoomMob_FrostGiant", false},
-    {"Credits_Thanks", "RoomMob_RedDragon", false},      {"Credits_Click", "RoomMob_BlackDragon", false},
+    {"Credits_Thanks", "RoomMob_RedDragon", false},      {"Credits_Return", "RoomMob_BlackDragon", false},
 };
 
 struct Layout {
@@ -169,7 +169,7 @@ GameObject* HallSegment(eng::World& w, GameObject* row, const Layout& l, float x
 }
 
 // One card: the monster and the framed parchment with its emblem and its two (hidden) texts.
-EndgameMessage* Card(eng::World& w, GameObject* row, const Layout& l, float x, int index, bool portrait) {
+EndgameMessage* Card(eng::World& w, GameObject* row, const Layout& l, float x, int index) {
     const CardLook& look = kCards[index];
     GameObject* root = w.CreateGameObject("Card" + std::to_string(index + 1), row->transform());
     root->transform()->SetLocalPosition({x, 0, 0});
@@ -182,10 +182,8 @@ EndgameMessage* Card(eng::World& w, GameObject* row, const Layout& l, float x, i
     eng::SlicedSprite* panel = Sliced(w, pair, "BackgroundMessage", "CreditsCard", panelAt, l.panelSize);
     GameObject* back = panel->gameObject();
 
-    const char* emblem = look.emblem;
-    if (index == kEndgameCardCount - 1 && portrait) emblem = "Credits_Tap";
     const bool logoCard = index == 0;
-    if (!logoCard) Sprite(w, back, "Emblem", emblem, {0, l.emblemY, -0.1f}, {1.3f, 1.3f, 1});
+    if (!logoCard) Sprite(w, back, "Emblem", look.emblem, {0, l.emblemY, -0.1f}, {1.3f, 1.3f, 1});
 
     const Color headTop = Hex(0x5a3a2a), headBottom = kInk;
     const Color valueTop = look.number ? Hex(0xd8433b) : Hex(0x4a4656),
@@ -262,7 +260,7 @@ void BuildEndgameScene(eng::World& world, bool portrait) {
     for (int i = -1; i <= kEndgameCardCount; ++i)
         culler->pieces.emplace_back(HallSegment(world, row, l, l.spacing * static_cast<float>(i), i + 1));
     for (int i = 0; i < kEndgameCardCount; ++i) {
-        EndgameMessage* card = Card(world, row, l, l.spacing * static_cast<float>(i), i, portrait);
+        EndgameMessage* card = Card(world, row, l, l.spacing * static_cast<float>(i), i);
         cards.emplace_back(card);
         culler->pieces.emplace_back(card->transform()->Find("MobBackgroundPair")->gameObject());
     }
