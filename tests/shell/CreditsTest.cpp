@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include "shell/EndGameScript.h"
 #include "shell/EndgameJukebox.h"
 #include "shell/EndgameMessage.h"
+#include "tests/town/TownGame.h"
+#include "town/NavPoint.h"
+#include "town/OverworldActioner.h"
+#include "town/OverworldCharacter.h"
 #include "tests/shell/ShellGame.h"
 
 using namespace tc;
@@ -247,11 +252,13 @@ TEST_P(Credits, PlayThroughWithTheLifetimeTotalsThenLeadBackToTheTown) {
     g.Click();
     auto* curtain = g.world().FindObjectOfType<LevelTransition>();
     ASSERT_NE(curtain, nullptr);
-    EXPECT_EQ(curtain->sceneToLoad, portrait ? "NewOverworld" : "NewOverworldLandscape");
+    const std::string town = portrait ? "NewOverworld" : "NewOverworldLandscape";
+    EXPECT_EQ(curtain->sceneToLoad, town);
     g.Click(); // a second tap starts no second curtain
     EXPECT_EQ(g.world().FindObjectsOfType<LevelTransition>().size(), 1u);
     g.game->Seconds(1);
-    EXPECT_EQ(g.world().sceneName(), curtain ? curtain->sceneToLoad : "");
+    EXPECT_EQ(g.world().sceneName(), town);
+    EXPECT_NE(g.world().FindObjectOfType<OverworldActioner>(), nullptr) << "the real town";
 }
 
 TEST_P(Credits, EveryCardAndItsMonsterFitTheNarrowestViewAndEveryBlowLands) {
@@ -283,6 +290,59 @@ TEST_P(Credits, EveryCardAndItsMonsterFitTheNarrowestViewAndEveryBlowLands) {
         EXPECT_LT(m.min().x - card->attackOffset.x, p.max().x - 2);
         EXPECT_LT(std::max(m.min().y, p.min().y), std::min(m.max().y, p.max().y) - 4);
     }
+}
+
+// The way a player comes to them: the hero walks through the town's open door. The cards show this
+// profile's lifetime totals, the way back leads to the real town, and a restart finds them watched.
+TEST_P(Credits, ThroughTheTownsOpenDoorWithTheLifetimeTotalsAndBackToTheTown) {
+    const bool portrait = GetParam();
+    const std::string town = portrait ? "NewOverworld" : "NewOverworldLandscape";
+    const std::string credits = portrait ? "EndgameScene" : "EndGameSceneLandscape";
+    TempFolder dir;
+    {
+        eng::SettingsStore store(dir.File("settings.txt"));
+        store.SetString("LifetimeStats", kLongPlayedLifetime);
+        store.SetInt("DoorOpen", 1);
+        store.Save();
+    }
+    {
+        tc::testing::TownGame game(dir.path, portrait);
+        game.Start();
+        ASSERT_EQ(game.world.sceneName(), town);
+        auto* registry = game.Find<OverworldActioner>();
+        ASSERT_NE(registry, nullptr);
+        ASSERT_TRUE(registry->doorOpenPoint && registry->doorOpenPoint->gameObject()->activeSelf());
+        ASSERT_TRUE(game.WalkTo<OverworldCharacter>(std::string(OverworldActioner::DoorOpenPoint), 30));
+        for (int i = 0; i < 5 * 60 && game.world.sceneName() != credits; ++i) game.backend.Step(1);
+        ASSERT_EQ(game.world.sceneName(), credits);
+        game.backend.Step(1); // the credits' first frame
+        EXPECT_EQ(SH::GetAcheivementProgress(game.world, "Freedom"), 100);
+
+        EndGameScript* script = game.Find<EndGameScript>();
+        ASSERT_NE(script, nullptr);
+        EXPECT_FALSE(game.Press("ReturnTap")) << "the first visit cannot be left yet";
+        for (int i = 0; i < 130 * 60 && !script->Finished(); ++i) game.backend.Step(1);
+        ASSERT_TRUE(script->Finished());
+        std::map<std::string, std::string> shown;
+        for (const auto& card : script->messageTemplates)
+            if (card->Revealed() && card->valueTextMesh->enabled())
+                shown[card->headerTextMesh->text()] = card->valueTextMesh->text();
+        const std::pair<const char*, const char*> totals[] = {
+            {"Time In Dungeon", "01:02:05"}, {"Monsters Killed", "4821"},     {"Chests Opened", "377"},
+            {"Best Score", "10250410"},      {"All time Score", "4048211935"}, {"Highest Chain", "14"},
+            {"Boss Monsters Killed", "96"},  {"Gold Found", "1843200"},       {"Five-In-A-Rows", "388"}};
+        for (auto [header, value] : totals) EXPECT_EQ(shown[header], value) << header;
+
+        ASSERT_TRUE(game.Press("ReturnTap"));
+        for (int i = 0; i < 5 * 60 && game.world.sceneName() != town; ++i) game.backend.Step(1);
+        EXPECT_EQ(game.world.sceneName(), town);
+        EXPECT_NE(game.Find<OverworldActioner>(), nullptr);
+    }
+    // The game started again on the same folder: watched, and "Freedom" kept.
+    tc::testing::TownGame again(dir.path, portrait);
+    again.Start();
+    EXPECT_TRUE(SH::GetCreditsWatched(again.world));
+    EXPECT_EQ(SH::GetAcheivementProgress(again.world, "Freedom"), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Credits, ::testing::Values(false, true),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Locator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -43,6 +44,8 @@ struct ShellGame {
         EXPECT_TRUE(started) << services.error;
         if (services.renderer) world.RemoveSystem(services.renderer);
         if (!started) return;
+        // Start-up makes the clips beside the first frames; a test hears every one from the start.
+        eng::AudioSystem::Bank().WaitUntilMade();
         InitialSceneLoader::sceneAfterStartUp = scene;
         world.LoadSceneNow("InitialScene");
         for (int i = 0; i < 10 && world.sceneName() != scene; ++i) backend.Step();
