@@ -25,6 +25,7 @@ void BuildInitialScene(eng::World& world) {
     init->playerTemplate = Initialiser::MakePlayerTemplate();
     init->databaseTemplate = Initialiser::MakeDatabaseTemplate();
     init->fontLoaderTemplate = Initialiser::MakeFontLoaderTemplate();
+    init->socialiteTemplate = Initialiser::MakeSocialiteTemplate();
 
     world.CreateGameObject("InitialSceneLoader")->AddComponent<InitialSceneLoader>();
 }

@@ -37,6 +37,7 @@
 #include "run/RunDisplayTemplates.h"
 #include "run/TutorialPayload.h"
 #include "run/TutorialTemplates.h"
+#include "shell/InGameAcheivementWatcher.h"
 #include "shell/Initialiser.h"
 
 namespace tc {
@@ -125,6 +126,7 @@ void BuildRunScene(eng::World& world, bool portrait) {
     auto* filter = world.CreateGameObject("BattlefieldFilter")->AddComponent<BattlefieldFilter>();
     Jukebox::Create(world, eng::AudioSystem::Bank());
     world.CreateGameObject("ShakeController")->AddComponent<ShakeController>();
+    world.CreateGameObject("InGameAcheivementWatcher")->AddComponent<InGameAcheivementWatcher>();
 
     // The board's input comes after the director, which runs before it each frame.
     Board board = BuildBoard(world, {.bus = bus,

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "shell/Initialiser.h"
+#include "shell/OverworldAchievementWatcher.h"
 #include "town/TownLayout.h"
 #include "town/TownPicture.h"
 #include "town/TownSetup.h"
@@ -43,6 +44,8 @@ void BuildTownScene(eng::World& world, bool portrait) {
     TownSetup::BuildRegistry(world, {.picture = &picture, .walk = &walk});
     TownSetup::BuildInput(world, {.layout = &layout, .hero = walk.hero});
     TownSetup::BuildBars(world, {.layout = &layout});
+    // Looks at the equipment and the buildings when the town opens, and whenever a screen asks.
+    OverworldAchievementWatcher::Create(world);
 }
 
 } // namespace tc

@@ -16,6 +16,7 @@
 #include "profile/LifetimeStats.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
+#include "shell/Socialite.h"
 
 namespace tc {
 
@@ -29,10 +30,10 @@ void Initialiser::Awake() {
     SettleLanguage();
     SizeScreen();
     EnsureFontLoader();
-    // The achievement front comes with its own part of the game.
     EnsureDatabase();
     EnsureLifetimeStats();
     EnsurePlayer();
+    EnsureSocialite();
 }
 
 void Initialiser::OpenStoreIfMissing() {
@@ -106,6 +107,18 @@ void Initialiser::EnsurePlayer() {
     const bool fresh = stored.empty() || SerialisationHelper::GetPlayerString(world()) != stored;
     player->gameObject()->SetName(fresh ? "___Fresh New Player___" : "___Deserialised Player___");
 }
+
+void Initialiser::EnsureSocialite() {
+    // Made at launch only: a reset loads this scene again and keeps the one there is.
+    if (world().FindObjectOfType<Socialite>()) return;
+    eng::GameObject* go = world().Instantiate(socialiteTemplate);
+    if (!go || !go->GetComponent<Socialite>())
+        throw std::logic_error("The achievement-front template holds no Socialite");
+    go->SetName("Socialite");
+    world().DontDestroyOnLoad(go);
+}
+
+eng::Template Initialiser::MakeSocialiteTemplate() { return Socialite::MakeTemplate(); }
 
 eng::Template Initialiser::MakeFontLoaderTemplate() {
     return [](eng::World& w) {

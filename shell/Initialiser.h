@@ -15,6 +15,7 @@ public:
     eng::Template playerTemplate = MakePlayerTemplate();
     eng::Template databaseTemplate = MakeDatabaseTemplate();
     eng::Template fontLoaderTemplate = MakeFontLoaderTemplate();
+    eng::Template socialiteTemplate = MakeSocialiteTemplate();
 
     // The localisation layer's own stored choice of language; the game keeps its own under
     // "LanguageName", so this one is cleared at every start.
@@ -26,6 +27,7 @@ public:
     static eng::Template MakePlayerTemplate();
     static eng::Template MakeDatabaseTemplate();
     static eng::Template MakeFontLoaderTemplate();
+    static eng::Template MakeSocialiteTemplate();
 
 private:
     void OpenStoreIfMissing();
@@ -35,6 +37,7 @@ private:
     void EnsureDatabase();
     void EnsureLifetimeStats();
     void EnsurePlayer();
+    void EnsureSocialite();
 };
 
 } // namespace tc

@@ -1,5 +1,6 @@
 #include "town/OverworldActioner.h"
 
+#include "core/AchievementFront.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "profile/Database.h"
@@ -151,6 +152,7 @@ const BuildingUpgradeLevel* OverworldActioner::RestorePrice(std::string_view bui
 void OverworldActioner::NotifyRestorationComplete(const std::string& underlyingBuildingName) {
     SerialisationHelper::SetBuildingLevel(world(), underlyingBuildingName, 1);
     Sync();
+    if (auto watcher = ObjectBroker::Find<OverworldAchievementWatcherBase>(world())) watcher->Refresh();
 }
 
 void OverworldActioner::OpenDoor() {

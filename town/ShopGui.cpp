@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AchievementFront.h"
 #include "core/ExtensionMethods.h"
 #include "core/ObjectBroker.h"
 #include "profile/Database.h"
@@ -292,6 +293,8 @@ void ShopGui::OnPartTap(int part) {
     // Paid and on disk before the forging shows: closing the shop mid-animation keeps the purchase.
     p->Save();
     SerialisationHelper::Store(world()).Save();
+    // Looked at with the purchase, not after the forging: closing the shop mid-forge keeps the part.
+    if (auto watcher = ObjectBroker::Find<OverworldAchievementWatcherBase>(world())) watcher->Refresh();
     SetCollider(_backButton.get(), false);
     if (eng::VectorText* t = backButtonTextMesh.get()) {
         if (t->color != Greyed) backInk = t->color;

@@ -1,5 +1,6 @@
 #include "town/UpgradeConfirmationGui.h"
 
+#include "core/AchievementFront.h"
 #include "core/ExtensionMethods.h"
 #include "core/ObjectBroker.h"
 #include "data/Records.h"
@@ -79,6 +80,7 @@ void UpgradeConfirmationGui::OnUpgrade(eng::Object*) {
     if (_parentGui && _upgradeCallback) _upgradeCallback();
     p->Save();
     SerialisationHelper::Store(world()).Save();
+    if (auto watcher = ObjectBroker::Find<OverworldAchievementWatcherBase>(world())) watcher->Refresh();
     if (OverworldJukebox* j = world().FindObjectOfType<OverworldJukebox>()) j->PlayBuildingRepair();
     eng::GameObject* fadeGo = fadeTemplate ? world().Instantiate(fadeTemplate, {0, 0, -30}) : nullptr;
     if (auto* fade = fadeGo ? fadeGo->GetComponent<CameraFade>() : nullptr)

@@ -69,6 +69,8 @@ std::string AudioSystem::DefaultSoundDir() { return AssetFolder() + "/sounds"; }
 
 bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevice, bool inBackground) {
     State& s = S();
+    // A second start in the same process (tests, tools) synthesises afresh rather than over the first.
+    s.bank.Clear();
     if (inBackground) {
         s.bank.LoadDirectoryInBackground(soundDir);
     } else {
