@@ -173,7 +173,10 @@ void NewTrainerGui::CreateHeaders() {
         Perk* perk = p.get();
         if (perk->UpgradeLevelRequired > level) continue;
         eng::GameObject* go = world().Instantiate(perkRowTemplate, {0, 0, 0}, list->transform());
-        go->SetName("Perk_" + perk->PerkName);
+        // Named after the perk without its spaces, so that a script can pick it by a single word.
+        std::string name = "Perk_" + perk->PerkName;
+        std::erase(name, ' ');
+        go->SetName(name);
         auto* row = go->GetComponent<PerkHeader>();
         if (!row) {
             world().Destroy(go);

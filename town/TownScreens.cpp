@@ -315,19 +315,20 @@ eng::Template PerkRow(const Look& look) {
         back->color = PerkHeader::DeselectedTint;
         row->backgroundSprite = back;
         const float left = -width / 2;
-        TownPicture::Sprite(w, t, "IconBack", "Trainer_IconBack", {left + 12, 0, -0.05f}, 1.0f);
-        row->perkIcon = TownPicture::Sprite(w, t, "PerkIcon", "Town_Sign_Trainer", {left + 12, 0.5f, -0.08f}, 0.8f);
-        const float textX = left + 24;
-        const float textWidth = width - 24 - 26;
+        TownPicture::Sprite(w, t, "IconBack", "Trainer_IconBack", {left + 12, 0, -0.05f}, 1.2f);
+        row->perkIcon = TownPicture::Sprite(w, t, "PerkIcon", "Town_Sign_Trainer", {left + 12, 0.3f, -0.08f}, 1.05f);
+        // Left-aligned texts align in their box, which stands on its middle.
+        const float textWidth = width - 24 - 27;
+        const float textX = left + 24 + textWidth / 2;
         row->perkName = Text(w, t, "PerkName", {textX, 8, -0.08f}, 5.0f, Ink, true, textWidth);
         row->perkName->alignment = eng::TextAlign::Left;
         row->perkDescription = Text(w, t, "PerkDescription", {textX, -4, -0.08f}, 3.3f, SoftInk, true, textWidth);
         row->perkDescription->alignment = eng::TextAlign::Left;
         // The price at the right: the experience it takes, or the stamp once trained.
         const float costX = width / 2 - 13;
-        TownPicture::Sliced(w, t, "CostPlaque", "Town_Plaque", {costX, 0, -0.05f}, {22, 24});
-        row->PerkCostIcon = TownPicture::Sprite(w, t, "CostIcon", "ExperienceIcon", {costX, 4.5f, -0.08f}, 0.75f);
-        row->PerkCost = Text(w, t, "PerkCost", {costX, -5, -0.08f}, 4.4f, PerkHeader::CostInk, false);
+        TownPicture::Sliced(w, t, "CostPlaque", "Town_Plaque", {costX, 0, -0.05f}, {22, 22});
+        row->PerkCostIcon = TownPicture::Sprite(w, t, "CostIcon", "ExperienceIcon", {costX, 4, -0.08f}, 1.1f);
+        row->PerkCost = Text(w, t, "PerkCost", {costX, -5.5f, -0.08f}, 4.6f, PerkHeader::CostInk, false);
         row->costOverlay = Text(w, t, "CostOverlay", {costX, 0.2f, -0.12f}, 4.0f, {0.1f, 0.5f, 0.1f, 1}, true, 22);
         return root;
     };
@@ -391,7 +392,8 @@ eng::Template Trainer(const Look& look) {
         eng::VectorText* trainLabel = nullptr;
         eng::VectorText* upgradeLabel = nullptr;
         if (p) {
-            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {-size.x / 2 + 9, top - 3, -0.1f}, 0.42f);
+            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {-size.x / 2 + 10, (top + windowTop) / 2, -0.1f},
+                                0.85f);
             gui->_trainButton = Button(w, f, "TrainButton", "Train", {0, bottom + 28, -0.1f}, {96, 14}, &trainLabel);
             gui->_upgradeButton =
                 Button(w, f, "UpgradeButton", "Upgrade", {22, bottom + 11, -0.1f}, {70, 13}, &upgradeLabel);
@@ -400,7 +402,7 @@ eng::Template Trainer(const Look& look) {
             // The trainer's sign and what training does, over the buttons.
             const float colX = -52;
             TownPicture::Sliced(w, f, "SignPlaque", "Town_Plaque", {colX, windowTop - 22, -0.05f}, {34, 34});
-            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {colX, windowTop - 22, -0.1f}, 1.0f);
+            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {colX, windowTop - 22, -0.1f}, 2.1f);
             eng::VectorText* hint = Text(w, f, "Hint", {colX, windowTop - 48, -0.1f}, 3.8f, SoftInk, true, 84);
             ExtensionMethods::FancySetText(hint, "Choose a perk, then train it with experience");
             gui->_trainButton = Button(w, f, "TrainButton", "Train", {colX, bottom + 45, -0.1f}, {80, 14}, &trainLabel);

@@ -176,8 +176,10 @@ TEST(TrainerTraining, RefusedWhenShortOfEitherAndPaidOnceWhenTrained) {
     struct Case {
         const char* shortOf;
         int goldShort, expShort;
+        int times; // the purse holds this many prices, less the shortfall
     };
-    for (const Case& k : {Case{"experience", 0, 1}, Case{"gold", 1, 0}, Case{"nothing", 0, 0}}) {
+    for (const Case& k : {Case{"experience", 0, 1, 1}, Case{"gold", 1, 0, 1}, Case{"nothing", 0, 0, 1},
+                          Case{"nothing, with twice the price", 0, 0, 2}}) {
         SCOPED_TRACE(k.shortOf);
         TempFolder dir;
         TrainerTown town(dir, false, 1);
@@ -185,12 +187,13 @@ TEST(TrainerTraining, RefusedWhenShortOfEitherAndPaidOnceWhenTrained) {
         ASSERT_NE(lucky, nullptr);
         lucky->GoldCost = 50;
         const int exp = lucky->ExperienceCost;
-        town.Purse(50 - k.goldShort, exp - k.expShort);
+        const int gold = 50 * k.times - k.goldShort, experience = exp * k.times - k.expShort;
+        town.Purse(gold, experience);
         NewTrainerGui* gui = town.Arrive();
         ASSERT_NE(gui, nullptr);
         EXPECT_FALSE(gui->TrainLive()) << "dead with nothing selected";
         gui->_trainButton->Tap();
-        EXPECT_EQ(town.player().Experience, exp - k.expShort);
+        EXPECT_EQ(town.player().Experience, experience);
 
         ASSERT_TRUE(town.Pick(*gui, "Lucky"));
         EXPECT_EQ(gui->selectedPerk, lucky);
@@ -202,13 +205,13 @@ TEST(TrainerTraining, RefusedWhenShortOfEitherAndPaidOnceWhenTrained) {
         gui->_trainButton->Tap(); // a second tap, or one that slips past a dead button
         if (!trainable) {
             EXPECT_FALSE(lucky->Aquired);
-            EXPECT_EQ(town.player().Gold, 50 - k.goldShort);
-            EXPECT_EQ(town.player().Experience, exp - k.expShort);
+            EXPECT_EQ(town.player().Gold, gold);
+            EXPECT_EQ(town.player().Experience, experience);
             continue;
         }
         EXPECT_TRUE(lucky->Aquired);
-        EXPECT_EQ(town.player().Gold, 0);
-        EXPECT_EQ(town.player().Experience, 0);
+        EXPECT_EQ(town.player().Gold, gold - 50) << "paid once";
+        EXPECT_EQ(town.player().Experience, experience - exp);
         EXPECT_FALSE(gui->TrainLive());
         EXPECT_EQ(gui->currentItems.back().get(), gui->RowOf("Lucky")) << "a trained perk sorts last";
         EXPECT_EQ(gui->RowOf("Lucky")->costOverlay->text(), "Trained!");
@@ -217,8 +220,8 @@ TEST(TrainerTraining, RefusedWhenShortOfEitherAndPaidOnceWhenTrained) {
 
         town.Restart();
         EXPECT_TRUE(town.db().GetPerk("Lucky")->Aquired);
-        EXPECT_EQ(town.player().Experience, 0);
-        EXPECT_EQ(town.player().Gold, 0);
+        EXPECT_EQ(town.player().Experience, experience - exp);
+        EXPECT_EQ(town.player().Gold, gold - 50);
         NewTrainerGui* again = town.Arrive();
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->RowOf("Lucky")->costOverlay->text(), "Trained!");
