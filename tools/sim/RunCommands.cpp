@@ -39,27 +39,9 @@ const char* Kind(tc::RoomComponent* c) {
 // rules: what the run's rules filter is made of (perks owned, potions on) and a few of its answers.
 bool DumpRulesLines(Context& ctx, std::ostream& out);
 
-// With a word, only the lines whose first or second word it is.
 bool DumpRules(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     std::ostringstream all;
-    if (!DumpRulesLines(ctx, all)) return false;
-    if (a.empty()) {
-        out << all.str();
-        return true;
-    }
-    std::istringstream lines(all.str());
-    bool any = false;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (first == a[0] || second == a[0]) {
-            out << line << "\n";
-            any = true;
-        }
-    }
-    if (!any) Err(ctx) << "no line '" << a[0] << "'\n";
-    return any;
+    return DumpRulesLines(ctx, all) && DumpLinesWith(ctx, all.str(), a, out);
 }
 
 bool DumpRulesLines(Context& ctx, std::ostream& out) {

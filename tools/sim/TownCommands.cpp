@@ -215,27 +215,9 @@ bool Attain(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
 // trainer: the open trainer's level, its rows in list order and the train button.
 bool DumpTrainerLines(Context& ctx, std::ostream& out);
 
-// With a word, only the lines whose first or second word it is.
 bool DumpTrainer(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     std::ostringstream all;
-    if (!DumpTrainerLines(ctx, all)) return false;
-    if (a.empty()) {
-        out << all.str();
-        return true;
-    }
-    std::istringstream lines(all.str());
-    bool any = false;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (first == a[0] || second == a[0]) {
-            out << line << "\n";
-            any = true;
-        }
-    }
-    if (!any) Err(ctx) << "no line '" << a[0] << "'\n";
-    return any;
+    return DumpTrainerLines(ctx, all) && DumpLinesWith(ctx, all.str(), a, out);
 }
 
 bool DumpTrainerLines(Context& ctx, std::ostream& out) {
