@@ -1,6 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace eng {
+class Localization;
+class World;
+} // namespace eng
+
 namespace tc {
 
 // Which town screen a screen component is; the landscape layout opens its wide screens by it.
@@ -19,5 +24,13 @@ public:
     // building-upgrade confirmation closes first).
     static bool BackKeyTakenByDialog(eng::World& world);
 };
+
+// Small steps the town's screens share.
+namespace ScreenHelp {
+// Switches the collider of the component's object, if it has one.
+void SetCollider(eng::Component* c, bool on);
+// The world's translations; a world without them shows the terms as they stand.
+const eng::Localization& LocalizationOf(eng::World& world);
+} // namespace ScreenHelp
 
 } // namespace tc

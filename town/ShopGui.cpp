@@ -29,17 +29,8 @@
 namespace tc {
 namespace {
 
-void SetCollider(eng::Component* c, bool on) {
-    if (!c) return;
-    if (auto* col = c->gameObject()->GetComponent<eng::Collider>()) col->SetEnabled(on);
-}
-
-// A world without translations shows the terms as they stand.
-const eng::Localization& LocalizationOf(eng::World& world) {
-    static const eng::Localization none;
-    const eng::Localization* loc = world.Service<eng::Localization>();
-    return loc ? *loc : none;
-}
+using ScreenHelp::LocalizationOf;
+using ScreenHelp::SetCollider;
 
 std::string Fill(const eng::Localization& loc, const std::string& term, const std::string& a, const std::string& b = {}) {
     std::string s = loc.Translate(term);

@@ -14,9 +14,11 @@
 #include "presentation/CurrencyDisplay.h"
 #include "presentation/FingerTappable.h"
 #include "presentation/LevelTransition.h"
+#include "presentation/ScrollingList.h"
 #include "presentation/ObjectivePanel.h"
 #include "town/AlchemistGui.h"
 #include "town/DungeonSelectGui.h"
+#include "town/NewTrainerGui.h"
 #include "town/RestoreGui.h"
 #include "town/ShopGui.h"
 #include "presentation/GeneralPurposeBar.h"
@@ -298,6 +300,120 @@ eng::Template Alchemist(const Look& look) {
         gui->_activateTextMesh = label;
         const eng::Vec3 backAt = p ? eng::Vec3{-40, bottom + 11, -0.1f} : eng::Vec3{infoX, bottom + 11, -0.1f};
         gui->backButton = Button(w, t, "BackButton", "Back", backAt, {p ? 40.0f : 56.0f, 11});
+        return root;
+    };
+}
+
+eng::Template PerkRow(const Look& look) {
+    return [look](eng::World& w) {
+        const float width = look.portrait ? 112.0f : 104.0f;
+        eng::GameObject* root = w.CreateGameObject("PerkRow");
+        auto* row = root->AddComponent<PerkHeader>();
+        eng::Transform* t = root->transform();
+        root->AddComponent<eng::BoxCollider>()->size = {width, 31};
+        auto* back = TownPicture::Sliced(w, t, "RowBack", "Trainer_Row", {0, 0, -0.02f}, {width, 31});
+        back->color = PerkHeader::DeselectedTint;
+        row->backgroundSprite = back;
+        const float left = -width / 2;
+        TownPicture::Sprite(w, t, "IconBack", "Trainer_IconBack", {left + 12, 0, -0.05f}, 1.2f);
+        row->perkIcon = TownPicture::Sprite(w, t, "PerkIcon", "Town_Sign_Trainer", {left + 12, 0.3f, -0.08f}, 1.05f);
+        // Left-aligned texts align in their box, which stands on its middle.
+        const float textWidth = width - 24 - 27;
+        const float textX = left + 24 + textWidth / 2;
+        row->perkName = Text(w, t, "PerkName", {textX, 8, -0.08f}, 5.0f, Ink, true, textWidth);
+        row->perkName->alignment = eng::TextAlign::Left;
+        row->perkDescription = Text(w, t, "PerkDescription", {textX, -4, -0.08f}, 3.3f, SoftInk, true, textWidth);
+        row->perkDescription->alignment = eng::TextAlign::Left;
+        // The price at the right: the experience it takes, or the stamp once trained.
+        const float costX = width / 2 - 13;
+        TownPicture::Sliced(w, t, "CostPlaque", "Town_Plaque", {costX, 0, -0.05f}, {22, 22});
+        row->PerkCostIcon = TownPicture::Sprite(w, t, "CostIcon", "ExperienceIcon", {costX, 4, -0.08f}, 1.1f);
+        row->PerkCost = Text(w, t, "PerkCost", {costX, -5.5f, -0.08f}, 4.6f, PerkHeader::CostInk, false);
+        row->costOverlay = Text(w, t, "CostOverlay", {costX, 0.2f, -0.12f}, 4.0f, {0.1f, 0.5f, 0.1f, 1}, true, 22);
+        return root;
+    };
+}
+
+eng::Template Trainer(const Look& look) {
+    return [look](eng::World& w) {
+        const bool p = look.portrait;
+        eng::GameObject* root = w.CreateGameObject(p ? "NewTrainerGui" : "WideTrainer");
+        auto* gui = root->AddComponent<NewTrainerGui>();
+        eng::Transform* t = root->transform();
+        Dim(w, t, 0.5f);
+        const eng::Vec2 size = p ? eng::Vec2{128, 186} : eng::Vec2{206, 132};
+        const eng::Vec3 centre{0, p ? -6.0f : -8.0f, 0};
+        const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
+        TownPicture::Sliced(w, t, "Panel", "Panel", centre, size);
+
+        // The list's window: a well in the panel that the rows pass through. The panel's frame above
+        // and below it is drawn again in front of the rows, so that a row leaving the window slides
+        // under the frame.
+        const float listX = p ? 0.0f : 46.0f;
+        const float listWidth = p ? 118.0f : 110.0f;
+        const float windowTop = top - (p ? 15.0f : 17.0f);
+        const float windowBottom = bottom + (p ? 41.0f : 8.0f);
+        TownPicture::Sliced(w, t, "ListWell", "Trainer_Well",
+                            {listX, (windowTop + windowBottom) / 2, -0.1f}, {listWidth, windowTop - windowBottom + 4});
+        const float frameZ = -0.6f;
+        TownPicture::Sliced(w, t, "FrameTop", "Panel", {centre.x, (top + windowTop) / 2, frameZ},
+                            {size.x, top - windowTop});
+        TownPicture::Sliced(w, t, "FrameBottom", "Panel", {centre.x, (bottom + windowBottom) / 2, frameZ},
+                            {size.x, windowBottom - bottom});
+        gui->windowTop = windowTop;
+        gui->windowBottom = windowBottom;
+        gui->coverAbove = top - windowTop - 1;
+        gui->coverBelow = windowBottom - bottom - 1;
+
+        // The list: its first row's top at the window's top, and the last row able to come up to
+        // the window's bottom.
+        const float windowHeight = windowTop - windowBottom;
+        const float rowStep = 33;
+        const float listY = windowHeight - windowTop + rowStep / 2 - 0.5f;
+        eng::GameObject* listGo = w.CreateGameObject("PerkList", t);
+        listGo->transform()->SetLocalPosition({listX, listY, -0.2f});
+        auto* list = listGo->AddComponent<ScrollingList>();
+        list->_startPosition = {0, windowTop - 16 - listY, 0};
+        gui->_scrollingPerkList = list;
+        gui->perkRowTemplate = PerkRow(look);
+        eng::VectorText* loading = Text(w, t, "LoadingText", {listX, (windowTop + windowBottom) / 2, -0.3f}, 5, SoftInk);
+        ExtensionMethods::FancySetText(loading, "Loading...");
+        gui->loadingText = loading->gameObject();
+
+        // Everything else stands on the frame.
+        eng::GameObject* front = w.CreateGameObject("Front", t);
+        front->transform()->SetLocalPosition({0, 0, -0.7f});
+        eng::Transform* f = front->transform();
+        auto* ribbon = TownPicture::Sprite(w, f, "TitleRibbon", "Town_ScreenTitle", {centre.x, top - 2, -0.05f});
+        ribbon->transform()->SetLocalScale({std::min(size.x * 0.82f, 96.0f) / ribbon->LocalSize().x, 1, 1});
+        gui->buildingNameMesh = Text(w, f, "Title", {centre.x, top - 1.6f, -0.1f}, 5.6f, Cream);
+        ExtensionMethods::FancySetText(gui->buildingNameMesh.get(), "Trainer Lv.");
+
+        eng::VectorText* trainLabel = nullptr;
+        eng::VectorText* upgradeLabel = nullptr;
+        if (p) {
+            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {-size.x / 2 + 10, (top + windowTop) / 2, -0.1f},
+                                0.85f);
+            gui->_trainButton = Button(w, f, "TrainButton", "Train", {0, bottom + 28, -0.1f}, {96, 14}, &trainLabel);
+            gui->_upgradeButton =
+                Button(w, f, "UpgradeButton", "Upgrade", {22, bottom + 11, -0.1f}, {70, 13}, &upgradeLabel);
+            gui->_backButton = Button(w, f, "BackButton", "Back", {-40, bottom + 11, -0.1f}, {40, 11});
+        } else {
+            // The trainer's sign and what training does, over the buttons.
+            const float colX = -52;
+            TownPicture::Sliced(w, f, "SignPlaque", "Town_Plaque", {colX, windowTop - 22, -0.05f}, {34, 34});
+            TownPicture::Sprite(w, f, "BuildingSign", "Town_Sign_Trainer", {colX, windowTop - 22, -0.1f}, 2.1f);
+            eng::VectorText* hint = Text(w, f, "Hint", {colX, windowTop - 48, -0.1f}, 3.8f, SoftInk, true, 84);
+            ExtensionMethods::FancySetText(hint, "Choose a perk, then train it with experience");
+            gui->_trainButton = Button(w, f, "TrainButton", "Train", {colX, bottom + 45, -0.1f}, {80, 14}, &trainLabel);
+            gui->_upgradeButton =
+                Button(w, f, "UpgradeButton", "Upgrade", {colX, bottom + 27, -0.1f}, {80, 13}, &upgradeLabel);
+            gui->_backButton = Button(w, f, "BackButton", "Back", {colX, bottom + 11, -0.1f}, {56, 11});
+        }
+        trainLabel->fontSize = 6.2f;
+        gui->_trainButtonTextMesh = trainLabel;
+        gui->_upgradeButtonTextMesh = upgradeLabel;
+        gui->confirmationTemplate = UpgradeConfirmation({.portrait = p});
         return root;
     };
 }

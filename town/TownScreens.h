@@ -32,6 +32,10 @@ eng::Template Shop(const Look& look, TownScreen kind);
 eng::Template UniversalShop(const Look& look);
 // The alchemist: one slot per potion, and what the selected one does.
 eng::Template Alchemist(const Look& look);
+// The trainer: the perks of its level in a scrolling list, the train and upgrade buttons.
+eng::Template Trainer(const Look& look);
+// One row of the trainer's list.
+eng::Template PerkRow(const Look& look);
 // The building-upgrade confirmation the shops and the trainer open over themselves.
 eng::Template UpgradeConfirmation(const Look& look);
 

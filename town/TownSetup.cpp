@@ -53,8 +53,8 @@ OverworldActioner* BuildRegistry(eng::World& world, const RegistryOptions& o) {
     a->UniversalShopGui = TownScreens::UniversalShop({.portrait = false});
     a->puzzleGui = {TownScreen::Alchemist, TownScreens::Alchemist({.portrait = true})};
     a->WideAlchemist = TownScreens::Alchemist({.portrait = false});
-    // The trainer has no screen yet: restored, it opens nothing.
-    a->trainerGui = {TownScreen::Trainer, {}};
+    a->trainerGui = {TownScreen::Trainer, TownScreens::Trainer({.portrait = true})};
+    a->WideTrainer = TownScreens::Trainer({.portrait = false});
     a->transitionTemplate = LevelTransition::MakeTemplate();
     if (const TownPicture::Picture* pic = o.picture) {
         auto restored = [pic](std::string_view name) {

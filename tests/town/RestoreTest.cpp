@@ -203,12 +203,22 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
         EXPECT_TRUE(r.doorOpenPoint->gameObject()->activeSelf());
     }
 
-    // A restored building whose screen is not in the game yet opens nothing and says so.
+    // The restored trainer opens its own screen, the wide one in landscape.
+    OverworldGui* trainer = a.Action(game.world.Find("Trainer")->GetComponent<NavPoint>());
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_EQ(trainer->Kind(), TownScreen::Trainer);
+    EXPECT_EQ(trainer->gameObject()->name(), "WideTrainer");
+    trainer->CloseGui();
+    game.backend.Step(1);
+    // A table entry without a screen opens nothing and says so.
+    const GuiTemplate kept = a.screenTable["Trainer"];
+    a.screenTable["Trainer"] = {TownScreen::Trainer, {}};
     eng::LogCapture log;
     EXPECT_EQ(a.Action(game.world.Find("Trainer")->GetComponent<NavPoint>()), nullptr);
     EXPECT_TRUE(log.Contains("not in the game yet"));
     game.backend.Step(1);
     EXPECT_EQ(game.Find<OverworldGui>(), nullptr);
+    a.screenTable["Trainer"] = kept;
     // A restored shop opens its own screen, in the wide shop of the landscape layout.
     OverworldGui* shop = a.Action(game.world.Find("Armourer")->GetComponent<NavPoint>());
     ASSERT_NE(shop, nullptr);

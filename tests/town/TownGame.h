@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Locator.h"
 #include "engine/backend/null/NullBackend.h"
@@ -58,10 +59,19 @@ struct TownGame {
     }
 
     // A finger's tap in the middle of the named tap target, through the town's own picking.
+    // A list's row is pressed the same way, by its object's name.
     bool Press(const std::string& name) {
-        for (FingerTappable* t : world.FindObjectsOfType<FingerTappable>()) {
-            if (t->gameObject()->name() != name) continue;
-            auto* c = t->gameObject()->GetComponent<eng::Collider>();
+        std::vector<eng::GameObject*> targets;
+        for (FingerTappable* t : world.FindObjectsOfType<FingerTappable>())
+            if (t->gameObject()->name() == name) targets.push_back(t->gameObject());
+        // A list's rows have no tap target of their own: the list picks them.
+        if (targets.empty())
+            for (eng::Collider* c : world.FindObjectsOfType<eng::Collider>())
+                if (c->gameObject()->name() == name) targets.push_back(c->gameObject());
+        // Of two of the same name the later made stands in front (a dialog over its screen).
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            eng::GameObject* target = *it;
+            auto* c = target->GetComponent<eng::Collider>();
             eng::Camera* cam = eng::Camera::Main(world);
             if (!c || !c->Counts() || !cam) return false;
             const eng::Rect box = c->Bounds();

@@ -8,7 +8,10 @@
 #include "data/Records.h"
 #include "data/RoomComponent.h"
 #include "engine/core/GameObject.h"
+#include "profile/BattlefieldFilter.h"
+#include "profile/Database.h"
 #include "profile/Player.h"
+#include "profile/SerialisationHelper.h"
 #include "run/AutoPlayer.h"
 #include "run/GameDirector.h"
 #include "run/InteractionControllerBase.h"
@@ -31,6 +34,45 @@ const char* Kind(tc::RoomComponent* c) {
     case tc::RoomComponentKind::Door: return "door";
     }
     return "none";
+}
+
+// rules: what the run's rules filter is made of (perks owned, potions on) and a few of its answers.
+bool DumpRulesLines(Context& ctx, std::ostream& out);
+
+bool DumpRules(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    std::ostringstream all;
+    return DumpRulesLines(ctx, all) && DumpLinesWith(ctx, all.str(), a, out);
+}
+
+bool DumpRulesLines(Context& ctx, std::ostream& out) {
+    auto filter = tc::ObjectBroker::Find<tc::BattlefieldFilter>(ctx.world);
+    auto db = tc::ObjectBroker::Find<tc::Database>(ctx.world);
+    if (!filter || !db) {
+        Err(ctx) << "no rules filter in this scene\n";
+        return false;
+    }
+    out << "perks";
+    bool any = false;
+    for (const auto& perk : db->AllPerks())
+        if (perk->Aquired) {
+            out << " [" << perk->PerkName << "]";
+            any = true;
+        }
+    out << (any ? "\n" : " none\n");
+    out << "potions";
+    any = false;
+    for (const auto& potion : db->AllPotions())
+        if (tc::SerialisationHelper::IsPotionActive(ctx.world, potion->PotionName)) {
+            out << " [" << potion->PotionName << "]";
+            any = true;
+        }
+    out << (any ? "\n" : " none\n");
+    out << std::fixed << std::setprecision(1);
+    out << "wood 100 board -> " << filter->Wood(100, tc::ResourceSource::Board) << "\n";
+    out << "exp 100 -> " << filter->Exp(100) << "\n";
+    out << "find 10 -> " << filter->FindChance(10) << "\n";
+    out << "item slots " << filter->ItemSlots() << "\n";
+    return true;
 }
 
 bool DumpRun(Context& ctx, const std::vector<std::string>&, std::ostream& out) {
@@ -167,6 +209,7 @@ const bool registered =
     RegisterCommand("end-run", EndRun, "end-run: holds the run's progress at 0 until the progress model ends it") &&
     RegisterDump("popup", DumpPopup, "popup: none, or the end-of-run popup's score and objectives fulfilled and paid") &&
     RegisterDump("run", DumpRun, "run: progress, stage, rank, score, shields, resources and what the hero stands at") &&
+    RegisterDump("rules", DumpRules, "rules: the perks owned and potions on that the rules filter sees, and a few of its answers") &&
     RegisterDump("moves", DumpMoves, "moves: every line shift the player has made, with the frame it began");
 
 } // namespace

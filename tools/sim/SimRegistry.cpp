@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 namespace sim {
 namespace {
@@ -56,6 +57,26 @@ bool ParseFloat(const std::string& s, float& out) {
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool DumpLinesWith(Context& ctx, const std::string& text, const std::vector<std::string>& args, std::ostream& out) {
+    if (args.empty()) {
+        out << text;
+        return true;
+    }
+    std::istringstream lines(text);
+    bool any = false;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        if (first == args[0] || second == args[0]) {
+            out << line << "\n";
+            any = true;
+        }
+    }
+    if (!any) Err(ctx) << "no line '" << args[0] << "'\n";
+    return any;
 }
 
 std::filesystem::path DataFile(Context& ctx, const std::string& name) {

@@ -47,6 +47,8 @@ bool ParseInt(const std::string& s, int& out);
 std::filesystem::path DataFile(Context& ctx, const std::string& name);
 // Finger 0 down, one frame, up, one frame: a tap by any measure.
 void TapAt(Context& ctx, eng::Vec2 screenPoint);
+// A dump's text, or with a word only its lines whose first or second word that is (none is a failure).
+bool DumpLinesWith(Context& ctx, const std::string& text, const std::vector<std::string>& args, std::ostream& out);
 // Where a failing command writes its reason.
 std::ostream& Err(Context& ctx);
 

@@ -9,12 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VectorText.h"
 #include "presentation/FingerTappable.h"
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
 #include "run/GameDirector.h"
 #include "tools/sim/SimRegistry.h"
 #include "town/ShopGui.h"
+#include "town/NewTrainerGui.h"
+#include "data/Records.h"
 #include "town/DungeonSelectGui.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
@@ -33,9 +36,11 @@ tc::FingerTappable* FindTappable(eng::World& world, const std::string& name) {
         if (hero && hero->wakeUpTrigger) return hero->wakeUpTrigger.get();
         return nullptr;
     }
+    // Of two of the same name the later made stands in front (a dialog over its screen).
+    tc::FingerTappable* found = nullptr;
     for (tc::FingerTappable* t : world.FindObjectsOfType<tc::FingerTappable>())
-        if (t->gameObject()->name() == name && !t->IsDestroyPending()) return t;
-    return nullptr;
+        if (t->gameObject()->name() == name && !t->IsDestroyPending()) found = t;
+    return found;
 }
 
 // press NAME: a tap at the middle of that tap target's collider, as a finger would give it.
@@ -45,12 +50,20 @@ bool Press(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
         return false;
     }
     tc::FingerTappable* tap = FindTappable(ctx.world, a[0]);
+    // A list's rows are picked by the list, not tapped: any shown object of that name with a collider.
+    eng::GameObject* target = tap ? tap->gameObject() : nullptr;
+    if (!target)
+        for (eng::Collider* c : ctx.world.FindObjectsOfType<eng::Collider>())
+            if (c->gameObject()->name() == a[0] && !c->IsDestroyPending()) {
+                target = c->gameObject();
+                break;
+            }
     eng::Camera* cam = eng::Camera::Main(ctx.world);
-    if (!tap || !cam) {
+    if (!target || !cam) {
         Err(ctx) << "nothing to press named '" << a[0] << "' in " << ctx.world.sceneName() << "\n";
         return false;
     }
-    auto* collider = tap->gameObject()->GetComponent<eng::Collider>();
+    auto* collider = target->GetComponent<eng::Collider>();
     if (!collider || !collider->Counts()) {
         Err(ctx) << "'" << a[0] << "' takes no taps now (its collider is off)\n";
         return false;
@@ -149,10 +162,95 @@ bool DumpWholeTown(Context& ctx, std::ostream& out) {
     return true;
 }
 
+// give RESOURCE N: adds to the profile's gold, wood, stone or exp and stores it, as a run's pay would.
+bool Give(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    auto* player = ctx.world.FindObjectOfType<tc::Player>();
+    int amount = 0;
+    if (a.size() != 2 || !player || !ParseInt(a[1], amount)) {
+        Err(ctx) << "usage: give gold|wood|stone|exp N (with a profile)\n";
+        return false;
+    }
+    if (a[0] == "gold") player->Gold += amount;
+    else if (a[0] == "wood") player->CurrentWood += amount;
+    else if (a[0] == "stone") player->CurrentStone += amount;
+    else if (a[0] == "exp") player->Experience += amount;
+    else {
+        Err(ctx) << "give: no resource '" << a[0] << "'\n";
+        return false;
+    }
+    player->Save();
+    tc::SerialisationHelper::Store(ctx.world).Save();
+    return true;
+}
+
+// building NAME LEVEL: stores a building's level (0 ruined) and has the town's registry read it again.
+bool Building(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    int level = 0;
+    bool known = false;
+    for (std::string_view b : tc::OverworldActioner::Buildings) known = known || (a.size() == 2 && a[0] == b);
+    if (!known || !ParseInt(a[1], level) || level < 0) {
+        Err(ctx) << "usage: building Blacksmith|Armourer|Jeweler|Trainer|Puzzled|Shieldmaker LEVEL\n";
+        return false;
+    }
+    tc::SerialisationHelper::SetBuildingLevel(ctx.world, a[0], level);
+    tc::SerialisationHelper::Store(ctx.world).Save();
+    if (auto* registry = ctx.world.FindObjectOfType<tc::OverworldActioner>()) registry->Sync();
+    return true;
+}
+
+// attain N: every rank up to index N completed and stored, as won runs would leave them.
+bool Attain(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
+    auto* db = ctx.world.FindObjectOfType<tc::Database>();
+    int upTo = 0;
+    if (a.size() != 1 || !db || !ParseInt(a[0], upTo)) {
+        Err(ctx) << "usage: attain N (with the game data loaded)\n";
+        return false;
+    }
+    for (const auto& r : db->AllRanks())
+        if (r->RankIndex <= upTo) db->SetRankComplete(*r);
+    tc::SerialisationHelper::Store(ctx.world).Save();
+    return true;
+}
+
+// trainer: the open trainer's level, its rows in list order and the train button.
+bool DumpTrainerLines(Context& ctx, std::ostream& out);
+
+bool DumpTrainer(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    std::ostringstream all;
+    return DumpTrainerLines(ctx, all) && DumpLinesWith(ctx, all.str(), a, out);
+}
+
+bool DumpTrainerLines(Context& ctx, std::ostream& out) {
+    tc::NewTrainerGui* gui = nullptr;
+    for (tc::NewTrainerGui* g : ctx.world.FindObjectsOfType<tc::NewTrainerGui>())
+        if (g->enabled() && !g->IsDestroyPending()) gui = g;
+    if (!gui) {
+        Err(ctx) << "no trainer open\n";
+        return false;
+    }
+    out << "level " << tc::SerialisationHelper::GetBuildingLevel(ctx.world, tc::OverworldActioner::Trainer)
+        << " title " << (gui->buildingNameMesh ? gui->buildingNameMesh->text() : std::string("none")) << "\n";
+    for (const auto& r : gui->currentItems) {
+        tc::PerkHeader* h = r.get();
+        if (!h || !h->UnderlyingPerk()) continue;
+        const tc::Perk& perk = *h->UnderlyingPerk();
+        out << "row " << h->gameObject()->name() << " exp " << perk.ExperienceCost << " gold " << perk.GoldCost
+            << (perk.Aquired ? " trained" : h->CostIsRed() ? " short" : " affordable")
+            << (h->gameObject()->activeSelf() ? " shown" : " hidden")
+            << (gui->selectedPerk == &perk ? " selected" : "") << "\n";
+    }
+    out << "train " << (gui->TrainLive() ? "live" : "dead") << "\n";
+    return true;
+}
+
 const bool registered =
     RegisterCommand("press", Press, "press NAME: taps a building, 'hero' or a button by object name through the touch path") &&
     RegisterCommand("settle", Settle, "settle SECONDS: runs until the town's hero is awake and standing, at most SECONDS") &&
     RegisterCommand("leeway", Leeway, "leeway off: ends a tutorial run's leeway, as the tutorial's own trigger does") &&
+    RegisterCommand("give", Give, "give gold|wood|stone|exp N: adds to the profile's resources and stores them") &&
+    RegisterCommand("building", Building, "building NAME LEVEL: stores a building's level and has the registry read it") &&
+    RegisterCommand("attain", Attain, "attain N: completes every rank up to index N, as won runs would, and stores it") &&
+    RegisterDump("trainer", DumpTrainer, "trainer: the open trainer's level, its perk rows in order (trained, short or affordable; shown or hidden) and the train button") &&
     RegisterDump("town", DumpTown, "town [LINE]: building levels, door, open screens, the hero's place and route, resources");
 
 } // namespace
