@@ -5,6 +5,8 @@
 #   click OBJECT   a click where the sim says a tap on that object lands (dump where)
 #   key KEY        an X key name (Escape, Return)
 #   wait SECONDS   real seconds
+#   drags N        N drags of a random row or column by one to three tiles, a second apart
+#   scene NAME     (first step only) start the game in that scene (--scene); 'run': the layout's run
 #   shot           the window as OUT_DIR/LAYOUT-NAME.png
 # Each list starts the game afresh on a copy of a prepared data folder.
 set -euo pipefail
@@ -52,6 +54,7 @@ seed_data() {
 where() {
     local layout=$1 data=$2 script=$3 name=$4 flags=()
     [ "$layout" = portrait ] && flags=(--portrait)
+    [ -n "$scene" ] && flags+=(--scene "$scene")
     local copy="$work/where-data"
     rm -rf "$copy" && cp -r "$data" "$copy"
     { cat "$script"; echo "dump where $name"; } >"$work/where.sim"
@@ -66,13 +69,24 @@ shoot_list() {
     while IFS= read -r line; do
         case "$line" in ''|'#'*) continue ;; esac
         local name=${line%%:*} steps=${line#*:}
+        scene=""
+        local game_flags=("${flags[@]}")
+        if [[ $steps =~ ^\ *scene\ +([A-Za-z]+)\ *\;(.*)$ ]]; then
+            scene=${BASH_REMATCH[1]}
+            if [ "$scene" = run ]; then
+                scene=WideTestbed
+                [ "$layout" = portrait ] && scene=testbed
+            fi
+            steps=${BASH_REMATCH[2]}
+            game_flags+=(--scene "$scene")
+        fi
         local data="$work/data-$layout-$name"
         rm -rf "$data" && seed_data "$data" "$settings"
         cp -r "$data" "$data.sim"
         # The sim replays the same clicks, as taps, to know where each next click must go.
         local script="$work/steps.sim"
         printf 'frames 3\n' >"$script"
-        "$build/tilecrawl" "${flags[@]}" --data-dir "$data" >"$work/game-$layout-$name.log" 2>&1 &
+        "$build/tilecrawl" "${game_flags[@]}" --data-dir "$data" >"$work/game-$layout-$name.log" 2>&1 &
         gpid=$!
         local wid=""
         for _ in $(seq 100); do
@@ -102,6 +116,26 @@ shoot_list() {
                     printf 'key %s\nframes 10\n' "$arg" >>"$script"
                     ;;
                 wait) sleep "$arg" ;;
+                drags)
+                    local rect
+                    rect=$(where "$layout" "$data.sim" "$script" board)
+                    [ "$rect" = nowhere ] && { echo "pictures: $layout $name: no board" >&2; continue; }
+                    read -r x0 y0 x1 y1 <<<"$rect"
+                    local px=$(( (x1 - x0) / 6 )) py=$(( (y1 - y0) / 7 ))
+                    for _ in $(seq "$arg"); do
+                        local cx=$((RANDOM % 7)) cy=$((RANDOM % 8)) by=$((RANDOM % 3 + 1)) dx=0 dy=0
+                        [ $((RANDOM % 2)) -eq 0 ] && by=$((-by))
+                        if [ $((RANDOM % 2)) -eq 0 ]; then dx=$by; else dy=$by; fi
+                        local sx=$((x0 + cx * px)) sy=$((y0 + cy * py))
+                        xdotool mousemove --window "$wid" "$sx" "$sy" mousedown 1
+                        for k in 1 2 3 4 5 6; do
+                            xdotool mousemove --window "$wid" $((sx + dx * px * k / 6)) $((sy + dy * py * k / 6))
+                            sleep 0.03
+                        done
+                        xdotool mouseup 1
+                        sleep 1
+                    done
+                    ;;
                 shot)
                     xwd -id "$wid" -silent | convert xwd:- "$out/$layout-$name.png"
                     echo "$out/$layout-$name.png"
