@@ -142,13 +142,14 @@ std::string SpriteSvgFragment(const SpriteDef& def, const std::string& iconPath,
     }
     std::string shape = ShapePath(def.shape, w, h);
     if (!def.art.empty() && def.artWidth > 0 && def.artHeight > 0) {
-        // The art takes the backing's place inside the outline, lit from above like a backing.
+        // The art takes the backing's place inside the outline, lit from above. (The rasteriser reads
+        // bare gradient ends as pixels, not as shares of the box: they must be percentages.)
         const float m = line * 0.5f + 1.0f;
         out += "<g transform=\"translate(" + F(m) + " " + F(m) + ") scale(" + F((w - 2 * m) / def.artWidth) + " " +
                F((h - 2 * m) / def.artHeight) + ")\">" + def.art + "</g>";
         if (!shape.empty()) {
             out += "<defs><linearGradient id=\"l" + gid +
-                   "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ffffff\" "
+                   "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#ffffff\" "
                    "stop-opacity=\"0.24\"/><stop offset=\"0.45\" stop-color=\"#ffffff\" stop-opacity=\"0\"/><stop "
                    "offset=\"1\" stop-color=\"" +
                    std::string(SpriteStyle::kOutline) + "\" stop-opacity=\"0.3\"/></linearGradient></defs>";
