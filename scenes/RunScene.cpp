@@ -29,6 +29,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
+#include "presentation/FingerTappable.h"
 #include "presentation/Jukebox.h"
 #include "presentation/LevelTransition.h"
 #include "presentation/ObjectivePanel.h"
@@ -48,7 +49,12 @@
 #include "run/ScoreCounter.h"
 #include "run/ScoreTracker.h"
 #include "run/SkillManager.h"
+#include "shell/InitialDisplay.h"
+#include "shell/InitialSceneLoader.h"
 #include "shell/Initialiser.h"
+#include "shell/ShellWidgets.h"
+#include "shell/ViewAnchor.h"
+#include "shell/WideSettingsGui.h"
 
 namespace tc {
 namespace {
@@ -261,6 +267,22 @@ void BuildRunScene(eng::World& world, bool portrait) {
     auto* router = world.CreateGameObject("FingerInputManager")->AddComponent<FingerInputManager>();
     router->_inputActioner = actioner;
     router->_theEventPublisher = bus;
+    router->settingsTemplate = WideSettingsGui::MakeTemplate(portrait);
+    // The settings button: landscape in the view's lower left corner under the objectives, portrait
+    // at the corridor's upper left end (the room above it is the objectives' and the score's).
+    FingerTappable* cog = ShellWidgets::RoundButton(world, nullptr, "SettingsButton", "SettingsButton",
+                                                    {0, portrait ? kPortraitCorridorTop - 7.5f : 0, -8}, 1.15f);
+    auto* anchor = cog->gameObject()->AddComponent<ViewAnchor>();
+    anchor->vertical = portrait ? ViewAnchor::Edge::Keep : ViewAnchor::Edge::Low;
+    anchor->inset = {7.5f, 7.5f};
+    cog->OnTap.Add(router, [router](eng::Object*) { router->OpenSettings(); });
+
+    // Until the game has its town, the run that start-up enters stands in for it, and a first start
+    // is greeted there.
+    if (eng::GameObject* entry = world.Find(InitialSceneLoader::StandInTownEntry)) {
+        world.Destroy(entry);
+        InitialDisplay::Build(world, {.portrait = portrait});
+    }
 
     // ---- the hero
     HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);

@@ -28,6 +28,8 @@ eng::Routine InitialSceneLoader::LoadNext() {
         eng::Log::Warning("There is no scene '" + next + "' to enter after start-up; staying in InitialScene");
         co_return;
     }
+    if (sceneAfterStartUp.empty() && next == LevelTransition::TownScene(world()) && next == LevelTransition::RunScene())
+        world().DontDestroyOnLoad(world().CreateGameObject(StandInTownEntry));
     world().LoadScene(next);
 }
 

@@ -17,6 +17,9 @@ public:
 
     // The town of the layout, or, while the game has no town scene, the run scene of the layout.
     static std::string NextScene(const eng::World& world);
+    // While the run scene stands in for the missing town, start-up leaves an object of this name
+    // for the run scene it enters: that run greets a first start as the town would.
+    static constexpr const char* StandInTownEntry = "StandInTownEntry";
 
 private:
     eng::Routine LoadNext();

@@ -1,0 +1,282 @@
+#include "shell/WideSettingsGui.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "core/ExtensionMethods.h"
+#include "data/Database.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/VectorText.h"
+#include "presentation/CameraLoader.h"
+#include "presentation/FingerTappable.h"
+#include "presentation/Jukebox.h"
+#include "presentation/OverworldJukebox.h"
+#include "presentation/Slider.h"
+#include "profile/LevelToken.h"
+#include "profile/LifetimeStats.h"
+#include "profile/Player.h"
+#include "profile/SerialisationHelper.h"
+
+namespace tc {
+
+void WideSettingsGui::Awake() {
+    madeInFrame_ = world().time.frameCount;
+    // Nothing of the game moves from the moment the screen exists.
+    world().time.HoldPause(this);
+}
+
+void WideSettingsGui::Start() {
+    if (eng::TextMesh* v = versionMesh.get()) v->SetText(versionString);
+    world().time.timeScale = 0;
+
+    jukebox_ = world().FindObjectOfType<Jukebox>();
+    townJukebox_ = world().FindObjectOfType<OverworldJukebox>();
+    cameraLoader_ = world().FindObjectOfType<CameraLoader>();
+
+    musicVolume = SerialisationHelper::GetMusicVolume();
+    soundVolume = SerialisationHelper::GetSoundVolume();
+    if (SliderBar* m = musicSlider.get()) {
+        m->InitialiseToPosition(musicVolume);
+        m->ProgressUpdated.Add(this, [this](eng::Object*, const EventArgs<int>& e) { OnMusicSlider(e.TheValue()); });
+    }
+    if (SliderBar* s = soundSlider.get()) {
+        s->InitialiseToPosition(soundVolume);
+        s->ProgressUpdated.Add(this, [this](eng::Object*, const EventArgs<int>& e) { OnSoundSlider(e.TheValue()); });
+    }
+
+    auto bind = [this](const eng::Ref<FingerTappable>& button, void (WideSettingsGui::*handler)()) {
+        if (FingerTappable* b = button.get()) b->OnTap.Add(this, [this, handler](eng::Object*) {
+            // Once the game is being rebuilt, nothing on the screen may act again.
+            if (!resetting_) (this->*handler)();
+        });
+    };
+    bind(closeButton, &WideSettingsGui::OnClose);
+    bind(languageButton, &WideSettingsGui::OnLanguage);
+    bind(resetButton, &WideSettingsGui::OnReset);
+    bind(NewGamePlusButton, &WideSettingsGui::NewGamePlus);
+    bind(FullResetButton, &WideSettingsGui::FullReset);
+    bind(VsyncButton, &WideSettingsGui::OnVsync);
+    bind(QuitButton, &WideSettingsGui::OnQuit);
+    bind(FullScreenButton, &WideSettingsGui::OnFullScreen);
+    if (FingerTappable* l = languageButton.get()) l->gameObject()->SetActive(true);
+
+    const eng::Platform* platform = eng::Platform::Of(world());
+    fullScreen = platform && platform->IsFullScreen();
+    vSync = world().time.vSyncCount > 0;
+    SyncButtons();
+
+    // Over a run the board must not be studied while time stands still.
+    if (world().sceneName().find("estbed") != std::string::npos) {
+        if (eng::SpriteRenderer* b = background.get()) b->color = {0, 0, 0, 1};
+        eng::Vec3 p = transform()->position();
+        transform()->SetPosition({p.x, p.y, RunDepth});
+    }
+
+    const int level = SerialisationHelper::GetParadigmLevel();
+    const bool showLevel = level != 1 || SerialisationHelper::GetDoorOpen();
+    for (const auto& text : {AcePreheader, paradigmMesh})
+        if (eng::VectorText* t = text.get()) t->gameObject()->SetActive(showLevel);
+    if (eng::VectorText* t = paradigmMesh.get(); t && showLevel) ExtensionMethods::FancySetText(t, std::to_string(level));
+
+    ShowResetStep(0);
+    SerialisationHelper::ExportData();
+}
+
+void WideSettingsGui::Update() {
+    // A press in the frame the screen was made belongs to whatever made it.
+    if (world().time.frameCount == madeInFrame_ || resetting_) return;
+    if (!eng::Input::Of(world()).BackPressed() || eng::alive(currentConfirmGui) || !confirmQuitTemplate) return;
+    const eng::Vec3 p = transform()->position();
+    currentConfirmGui = world().Instantiate(confirmQuitTemplate, {p.x, p.y, p.z - 5});
+}
+
+void WideSettingsGui::OnDestroy() {
+    world().time.ReleasePause(this);
+    if (!world().time.paused()) world().time.timeScale = 1;
+}
+
+// ---- sliders: live, stored on close
+
+void WideSettingsGui::OnMusicSlider(int v) {
+    musicChange += std::abs(musicVolume - v);
+    if (musicChange > 5) {
+        if (OverworldJukebox* t = townJukebox_.get()) t->PlayListRatchet();
+        if (Jukebox* j = jukebox_.get()) j->PlayListRatchet();
+        musicChange = 0;
+    }
+    musicVolume = v;
+    if (OverworldJukebox* t = townJukebox_.get()) t->SetMusicVolume(v);
+    if (Jukebox* j = jukebox_.get()) j->SetMusicVolume(v);
+}
+
+void WideSettingsGui::OnSoundSlider(int v) {
+    soundChange += std::abs(soundVolume - v);
+    if (soundChange > 5) {
+        if (OverworldJukebox* t = townJukebox_.get()) t->PlayListRatchet();
+        if (Jukebox* j = jukebox_.get()) j->PlayListRatchet();
+        soundChange = 0;
+    }
+    soundVolume = v;
+    if (OverworldJukebox* t = townJukebox_.get()) t->SetSoundVolume(v);
+    if (Jukebox* j = jukebox_.get()) j->SetSoundVolume(v);
+}
+
+// ---- buttons
+
+void WideSettingsGui::Click() {
+    if (OverworldJukebox* t = townJukebox_.get()) t->PlayGenericUIClick(0.8f);
+    if (Jukebox* j = jukebox_.get()) j->PlayGenericUiClick();
+}
+
+void WideSettingsGui::OnClose() {
+    world().time.ReleasePause(this);
+    world().time.timeScale = 1;
+    world().Destroy(gameObject());
+    SerialisationHelper::SetMusicVolume(musicVolume);
+    SerialisationHelper::SetSoundVolume(soundVolume);
+    Click();
+}
+
+void WideSettingsGui::OnFullScreen() {
+    Click();
+    CameraLoader* loader = cameraLoader_.get();
+    if (!loader) {
+        eng::Log::Warning("This scene has no camera loader; the window mode stays as it is");
+        return;
+    }
+    if (fullScreen) loader->GoWindowed();
+    else loader->GoFullScreen();
+    fullScreen = !fullScreen;
+    SyncButtons();
+}
+
+void WideSettingsGui::OnVsync() {
+    Click();
+    world().time.vSyncCount = vSync ? 0 : 1;
+    vSync = !vSync;
+    SyncButtons();
+}
+
+void WideSettingsGui::SyncButtons() {
+    if (FingerTappable* f = FullScreenButton.get()) f->ForceState(fullScreen);
+    if (FingerTappable* v = VsyncButton.get()) v->ForceState(vSync);
+    if (eng::SpriteRenderer* l = fullScreenLamp.get()) l->SetSprite(fullScreen ? "ToggleOn" : "ToggleOff");
+    if (eng::SpriteRenderer* l = vSyncLamp.get()) l->SetSprite(vSync ? "ToggleOn" : "ToggleOff");
+}
+
+void WideSettingsGui::OnQuit() {
+    if (eng::Platform* p = eng::Platform::Of(world())) p->Quit();
+    else world().RequestQuit();
+}
+
+void WideSettingsGui::OnLanguage() {
+    if (eng::alive(currentLanguageGui) || !languageTemplate) return;
+    const eng::Vec3 p = transform()->position();
+    currentLanguageGui = world().Instantiate(languageTemplate, {p.x, p.y, p.z - 5});
+}
+
+// ---- the four-tap reset
+
+void WideSettingsGui::ShowResetStep(int step) {
+    if (eng::VectorText* t = resetButtonText.get()) ExtensionMethods::FancySetText(t, ResetTerms[step]);
+}
+
+void WideSettingsGui::OnReset() {
+    if (resetButtonState < 3) {
+        ++resetButtonState;
+        ShowResetStep(resetButtonState);
+        return;
+    }
+    if (!SerialisationHelper::GetDoorOpen()) {
+        FullReset();
+        return;
+    }
+    if (FingerTappable* r = resetButton.get()) r->gameObject()->SetActive(false);
+    if (FingerTappable* f = FullResetButton.get()) f->gameObject()->SetActive(true);
+    if (FingerTappable* n = NewGamePlusButton.get()) n->gameObject()->SetActive(true);
+}
+
+void WideSettingsGui::SwitchOffPotions() {
+    for (const char* potion : Potions) SerialisationHelper::SetPotionActive(potion, false);
+}
+
+// The objects that outlive scenes and that start-up makes again from the store, and every
+// hand-over a run or the town left behind: a token kept through a reset would carry records of the
+// old game data, or a score of the old game, into the new one.
+void WideSettingsGui::DestroyLastingObjects() {
+    if (Database* db = world().FindObjectOfType<Database>()) world().Destroy(db->gameObject());
+    if (Player* p = world().FindObjectOfType<Player>()) world().Destroy(p->gameObject());
+}
+
+void WideSettingsGui::FullReset() {
+    resetting_ = true;
+    const int fullScreenSetting = SerialisationHelper::GetFullScreen() ? 1 : 0;
+    SwitchOffPotions();
+    const std::string language = SerialisationHelper::GetLanguage();
+    // The player's own settings are not game data: they stay as they were.
+    const int music = SerialisationHelper::GetMusicVolume(), sound = SerialisationHelper::GetSoundVolume();
+    SerialisationHelper::ExtraHardDeleteAll();
+    SerialisationHelper::ClearCaches();
+    DestroyLastingObjects();
+    SerialisationHelper::SetParadigmLevel(1);
+    SerialisationHelper::SetFullScreen(fullScreenSetting);
+    SerialisationHelper::SetLanguage(language);
+    SerialisationHelper::SetMusicVolume(music);
+    SerialisationHelper::SetSoundVolume(sound);
+    SerialisationHelper::Store().Save();
+    if (LifetimeStats* l = world().FindObjectOfType<LifetimeStats>()) world().Destroy(l->gameObject());
+    HandOver::DestroyAllTokens(world());
+    eng::Log::Info("Full reset: rebuilding the game from InitialScene");
+    StartRoutine(DelayedLoad());
+}
+
+void WideSettingsGui::NewGamePlus() {
+    resetting_ = true;
+    const int level = SerialisationHelper::GetParadigmLevel();
+    const bool doorOpen = SerialisationHelper::GetDoorOpen();
+    const int bestScore = std::max(SerialisationHelper::GetTopScore(), SerialisationHelper::GetTopTopScore());
+    const int bestTime = SerialisationHelper::GetBestBestTime();
+    const int fullScreenSetting = SerialisationHelper::GetFullScreen() ? 1 : 0;
+    const std::map<std::string, int> achievements = SerialisationHelper::GetAcheivementProgresses();
+    const int music = SerialisationHelper::GetMusicVolume(), sound = SerialisationHelper::GetSoundVolume();
+    resetButtonState = 0;
+    SwitchOffPotions();
+    const std::string language = SerialisationHelper::GetLanguage();
+    SerialisationHelper::ClearCaches();
+    SerialisationHelper::ExtraHardDeleteAll();
+    DestroyLastingObjects();
+    SerialisationHelper::SetParadigmLevel(level + (doorOpen ? 1 : 0));
+    SerialisationHelper::SetTopTopScore(bestScore);
+    SerialisationHelper::SetBestBestTime(bestTime);
+    SerialisationHelper::SetFullScreen(fullScreenSetting);
+    SerialisationHelper::SetLanguage(language);
+    SerialisationHelper::SetMusicVolume(music);
+    SerialisationHelper::SetSoundVolume(sound);
+    for (const auto& [name, progress] : achievements) SerialisationHelper::SetAchievementProgress(name, progress);
+    SerialisationHelper::Store().Save();
+    if (LifetimeStats* l = world().FindObjectOfType<LifetimeStats>()) world().Destroy(l->gameObject());
+    HandOver::DestroyAllTokens(world());
+    eng::Log::Info("New game plus at level " + std::to_string(SerialisationHelper::GetParadigmLevel()) +
+                   ": rebuilding the game from InitialScene");
+    StartRoutine(DelayedLoad());
+}
+
+// The scene goes on a moment without its database and player; it stays paused meanwhile, and
+// start-up then makes them again from the store as it now stands.
+eng::Routine WideSettingsGui::DelayedLoad() {
+    world().time.timeScale = 1;
+    float waited = 0;
+    while (waited < 0.1f) {
+        co_await eng::NextFrame();
+        waited += world().time.unscaledDeltaTime;
+    }
+    world().LoadScene("InitialScene");
+}
+
+} // namespace tc
