@@ -140,6 +140,8 @@ void WideSettingsGui::OnClose() {
     world().Destroy(gameObject());
     SerialisationHelper::SetMusicVolume(musicVolume);
     SerialisationHelper::SetSoundVolume(soundVolume);
+    // The player's settings are on disk from now on, whatever ends the game later.
+    SerialisationHelper::Store().Save();
     Click();
 }
 
