@@ -35,6 +35,7 @@
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/BattlefieldFilter.h"
+#include "profile/SerialisationHelper.h"
 #include "run/CorridorTemplates.h"
 #include "run/GameDirector.h"
 #include "run/HeroTemplates.h"
@@ -133,6 +134,8 @@ void BuildRunScene(eng::World& world, bool portrait) {
     cameraGo->AddComponent<CameraLoader>();
 
     auto* broker = world.CreateGameObject("ObjectBroker")->AddComponent<ObjectBroker>();
+    // The store goes to disk whenever the run ends, by a scene change or the game's end.
+    world.CreateGameObject("SerialisationHelper")->AddComponent<SerialisationHelper>();
     EnsureStartUp(world);
     auto* bus = world.CreateGameObject("EventPublisher")->AddComponent<EventPublisher>();
     auto* stats = world.CreateGameObject("LevelStatTracker")->AddComponent<LevelStatTracker>();
