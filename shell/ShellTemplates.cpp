@@ -21,7 +21,7 @@ using namespace ShellWidgets;
 
 // Over the town the screen dims what lies behind it; over a run it turns it black (the screen does).
 const eng::Color kTownDim{0.03f, 0.02f, 0.05f, 0.62f};
-const eng::Color kDialogDim{0.03f, 0.02f, 0.05f, 0.45f};
+const eng::Color kDialogDim{0.03f, 0.02f, 0.05f, 0.55f};
 constexpr float kRowIcon = 28 / eng::kPixelsPerUnit; // a row icon's world size at scale 1
 
 // A panel's title on the popup's ribbon.

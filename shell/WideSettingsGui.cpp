@@ -186,7 +186,11 @@ void WideSettingsGui::OnLanguage() {
 // ---- the four-tap reset
 
 void WideSettingsGui::ShowResetStep(int step) {
-    if (eng::VectorText* t = resetButtonText.get()) ExtensionMethods::FancySetText(t, ResetTerms[step]);
+    eng::VectorText* t = resetButtonText.get();
+    if (!t) return;
+    ExtensionMethods::FancySetText(t, ResetTerms[step]);
+    // Past the first tap the button warns in red.
+    t->color = step == 0 ? eng::Color{0.17f, 0.12f, 0.2f, 1} : eng::Color{0.69f, 0.16f, 0.13f, 1};
 }
 
 void WideSettingsGui::OnReset() {
