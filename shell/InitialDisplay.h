@@ -42,6 +42,9 @@ public:
     };
     // The overlay as the town holds it: veil, words, keyboard hint, and the tap target.
     static InitialDisplay* Build(eng::World& world, const Options& options);
+    // A pointing finger for the overlay to send: hidden until then, it stands on its point (a nav
+    // point of the town) when it goes.
+    static FingerNotifier* MakeFinger(eng::World& world, eng::GameObject* pairedPoint);
 
     void Start() override;
     void OnTap();

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
+#include "presentation/FingerNotifier.h"
 #include "presentation/FingerTappable.h"
 #include "presentation/Slider.h"
 #include "shell/ConfirmQuitGui.h"
@@ -22,7 +23,6 @@ using namespace ShellWidgets;
 // Over the town the screen dims what lies behind it; over a run it turns it black (the screen does).
 const eng::Color kTownDim{0.03f, 0.02f, 0.05f, 0.62f};
 const eng::Color kDialogDim{0.03f, 0.02f, 0.05f, 0.55f};
-constexpr float kRowIcon = 28 / eng::kPixelsPerUnit; // a row icon's world size at scale 1
 
 // A panel's title on the popup's ribbon.
 void Title(eng::World& w, eng::Transform* parent, const std::string& term, float y, float width) {
@@ -165,6 +165,15 @@ eng::Template LanguageGui::MakeTemplate(bool portrait) {
         gui->returnButton = Button(w, t, "ReturnButton", "Back", {0, -size.y * 0.5f + 10, -0.1f}, {44, 11});
         return root;
     };
+}
+
+FingerNotifier* InitialDisplay::MakeFinger(eng::World& w, eng::GameObject* pairedPoint) {
+    // In front of the town and of the faded veil's place, under the screens.
+    const eng::Vec3 at = pairedPoint ? pairedPoint->transform()->position() : eng::Vec3{};
+    eng::SpriteRenderer* sprite = Sprite(w, nullptr, "TitleFinger", "Finger", {at.x, at.y, -21});
+    auto* finger = sprite->gameObject()->AddComponent<FingerNotifier>();
+    finger->pairedNavpoint = pairedPoint;
+    return finger;
 }
 
 InitialDisplay* InitialDisplay::Build(eng::World& w, const Options& options) {

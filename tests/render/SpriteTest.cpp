@@ -279,6 +279,7 @@ TEST(SpriteSvg, ArtFillsTheInsideOfItsFrameUnderTheOutline) {
     const std::string svg = SvgPage(120, 80, SpriteSvgFragment(def, "", 0, 0, 1, 7));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 120, 80);
+    SDL_RWclose(rw);
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);

@@ -36,10 +36,11 @@ struct TitleOverlay : tc::testing::JukeboxFixture {
         Locator::ResetForTests();
         world.SetService(std::make_shared<eng::Localization>())->LoadDefault();
         jukebox = OverworldJukebox::Create(world, bank);
-        for (FingerNotifier*& f : fingers) {
-            eng::GameObject* go = world.CreateGameObject("Finger");
-            go->AddComponent<eng::SpriteRenderer>()->SetSprite("Finger");
-            f = go->AddComponent<FingerNotifier>();
+        // Two points of the town the fingers show.
+        for (int i = 0; i < 2; ++i) {
+            eng::GameObject* point = world.CreateGameObject("NavPoint");
+            point->transform()->SetPosition({-30.0f + 60.0f * static_cast<float>(i), -10, 0});
+            fingers[i] = InitialDisplay::MakeFinger(world, point);
         }
     }
     ~TitleOverlay() override { Locator::ResetForTests(); }
@@ -92,6 +93,8 @@ TEST_P(TitleOverlayInEachLayout, TypesItsWordsThenATapFadesTheVeilAndSendsTheFin
     Seconds(0.55);
     EXPECT_GT(eng::Tween::Count(fingers[0]->gameObject()), 0);
     EXPECT_GT(eng::Tween::Count(fingers[1]->gameObject()), 0);
+    EXPECT_EQ(fingers[1]->transform()->position().x, 30) << "on its point";
+    EXPECT_EQ(fingers[1]->transform()->position().z, -21);
     // The typing was not stopped by the tap: it ran on under the fade.
     Seconds(1.5);
     EXPECT_EQ(overlay->beingInstruction->maxVisibleCharacters, static_cast<int>(words.size()));
