@@ -281,10 +281,10 @@ void BuildRunScene(eng::World& world, bool portrait) {
     cog->OnTap.Add(router, [router](eng::Object*) { router->OpenSettings(); });
 
     // Until the game has its town, the run that start-up enters stands in for it, and a first start
-    // is greeted there.
+    // is greeted there; the run waits under the veil.
     if (eng::GameObject* entry = world.Find(InitialSceneLoader::StandInTownEntry)) {
         world.Destroy(entry);
-        InitialDisplay::Build(world, {.portrait = portrait});
+        InitialDisplay::Build(world, {.portrait = portrait, .holdGameTime = true});
     }
 
     // ---- the hero

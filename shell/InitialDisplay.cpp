@@ -30,6 +30,7 @@ void InitialDisplay::Start() {
                 t->SetPosition(t->position() + eng::Vec3{-6, 20, 0});
             }
         if (FingerTappable* tap = me.get()) tap->OnTap.Add(this, [this](eng::Object*) { OnTap(); });
+        if (holdGameTime) world().time.HoldPause(this);
         StartRoutine(Typing());
         return;
     }
@@ -39,7 +40,10 @@ void InitialDisplay::Start() {
     world().Destroy(gameObject());
 }
 
-// The count follows the untranslated words: a longer translation keeps its tail hidden.
+void InitialDisplay::OnDestroy() { world().time.ReleasePause(this); }
+
+// The count follows the untranslated words: a longer translation keeps its tail hidden. Real
+// seconds: the letters come whether or not game time runs.
 eng::Routine InitialDisplay::Typing() {
     baseText_ = Locator::Portrait ? "Tap To Begin" : "Click to Begin";
     eng::VectorText* text = beingInstruction.get();
@@ -49,7 +53,7 @@ eng::Routine InitialDisplay::Typing() {
     eng::Log::Info("Translated as " + text->text());
     for (int n = 1; n <= static_cast<int>(baseText_.size()); ++n) {
         if (eng::VectorText* t = beingInstruction.get()) t->maxVisibleCharacters = n;
-        co_await eng::WaitForSeconds(standardWaitTime);
+        co_await eng::WaitForSecondsRealtime(standardWaitTime);
     }
 }
 
@@ -66,6 +70,7 @@ void InitialDisplay::SetAlpha(float a) {
 void InitialDisplay::OnTap() {
     if (tapped_) return;
     tapped_ = true;
+    world().time.ReleasePause(this);
     if (FingerTappable* tap = me.get())
         if (auto* c = tap->gameObject()->GetComponent<eng::Collider>()) c->SetEnabled(false);
     CueTownMusic();

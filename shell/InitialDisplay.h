@@ -35,8 +35,12 @@ public:
     // A run's last score crossing this for the first time leaves the music to the town's door.
     static constexpr int DoorScore = 9999999;
 
+    // Over a run standing in for the town: the run waits under the veil until the tap.
+    bool holdGameTime = false;
+
     struct Options {
         bool portrait = false;
+        bool holdGameTime = false;
         // The fingers that show where to go after the veil has gone, in the order they point.
         std::vector<eng::Ref<FingerNotifier>> notifiers{};
     };
@@ -47,6 +51,7 @@ public:
     static FingerNotifier* MakeFinger(eng::World& world, eng::GameObject* pairedPoint);
 
     void Start() override;
+    void OnDestroy() override;
     void OnTap();
 
     const std::string& BaseText() const { return baseText_; }

@@ -202,6 +202,7 @@ InitialDisplay* InitialDisplay::Build(eng::World& w, const Options& options) {
     tap->ForceTappable = true;
     overlay->me = tap;
     overlay->notifiers = options.notifiers;
+    overlay->holdGameTime = options.holdGameTime;
     return overlay;
 }
 

@@ -122,8 +122,11 @@ TEST_P(ResetFromARun, LeavesNoHandOverAndRebuildsTheGameFromTheStore) {
     EXPECT_EQ(disk.GetInt("FullScreen"), 1);
     EXPECT_EQ(disk.GetInt("MusicVolume"), 30);
     EXPECT_EQ(disk.GetInt("SoundVolume"), 70);
-    // A fresh profile has never entered the dungeon: it is greeted again, and time runs.
+    // A fresh profile has never entered the dungeon: it is greeted again, the run waiting under the
+    // veil; once it is tapped time runs as ever.
     EXPECT_NE(w.FindObjectOfType<InitialDisplay>(), nullptr);
+    EXPECT_TRUE(w.time.paused());
+    game.Press("TapToBegin");
     EXPECT_FALSE(w.time.paused());
     EXPECT_EQ(w.time.timeScale, 1);
 }

@@ -140,13 +140,18 @@ TEST(TitleOverlayGame, AFirstStartShowsItAndALaterOneDoesNot) {
         ASSERT_TRUE(game.started);
         auto* overlay = game.world.FindObjectOfType<InitialDisplay>();
         ASSERT_NE(overlay, nullptr);
+        const double gameTime = game.world.time.time;
         game.Seconds(1);
         EXPECT_GT(overlay->beingInstruction->maxVisibleCharacters, 3);
+        // Over the run that stands in for the town, the run waits for the player.
+        EXPECT_TRUE(game.world.time.paused());
+        EXPECT_EQ(game.world.time.time, gameTime);
         EXPECT_EQ(overlay->beingInstruction->text(), "Click to Begin");
         // It covers the screen: the settings button under it takes no tap.
         game.Press("SettingsButton");
         EXPECT_EQ(game.Settings(), nullptr);
         EXPECT_TRUE(overlay->Tapped());
+        EXPECT_FALSE(game.world.time.paused());
         game.Seconds(2);
         EXPECT_EQ(overlay->backgroundImage->color.a, 0);
         game.Press("SettingsButton");
