@@ -7,6 +7,7 @@
 #include "engine/core/Tween.h"
 #include "engine/loc/Localization.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/FingerNotifier.h"
@@ -23,7 +24,10 @@ void InitialDisplay::CueTownMusic() {
 
 void InitialDisplay::Start() {
     if (SerialisationHelper::IsVeryFirstRun()) {
-        transform()->SetPosition({0, 0, -20});
+        // The middle of the view: (0, 0) in the town; a tall screen lifts the portrait run's camera.
+        eng::Vec3 at{0, 0, -20};
+        if (eng::Camera* cam = eng::Camera::Main(world())) at = {cam->transform()->position().x, cam->transform()->position().y, -20};
+        transform()->SetPosition(at);
         if (!Locator::Portrait)
             if (eng::SpriteRenderer* veil = backgroundImage.get()) {
                 eng::Transform* t = veil->transform();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
@@ -71,12 +72,15 @@ void WideSettingsGui::Start() {
     vSync = world().time.vSyncCount > 0;
     SyncButtons();
 
+    // In the middle of the view, which a tall screen lifts over the portrait run.
+    eng::Vec3 p = transform()->position();
+    if (eng::Camera* cam = eng::Camera::Main(world())) p = {cam->transform()->position().x, cam->transform()->position().y, p.z};
     // Over a run the board must not be studied while time stands still.
     if (world().sceneName().find("estbed") != std::string::npos) {
         if (eng::SpriteRenderer* b = background.get()) b->color = {0, 0, 0, 1};
-        eng::Vec3 p = transform()->position();
-        transform()->SetPosition({p.x, p.y, RunDepth});
+        p.z = RunDepth;
     }
+    transform()->SetPosition(p);
 
     const int level = SerialisationHelper::GetParadigmLevel();
     const bool showLevel = level != 1 || SerialisationHelper::GetDoorOpen();

@@ -36,6 +36,10 @@ TEST_P(SettingsInEachRun, TheKeysAndTheButtonOpenOneScreenThatStopsTimeOnBlack) 
     WideSettingsGui* gui = game.Settings();
     ASSERT_NE(gui, nullptr);
     EXPECT_EQ(gui->transform()->position().z, WideSettingsGui::RunDepth);
+    // In the middle of the view, however the screen's shape placed the camera.
+    const eng::Vec3 cam = eng::Camera::Main(game.world)->transform()->position();
+    EXPECT_FLOAT_EQ(gui->transform()->position().x, cam.x);
+    EXPECT_FLOAT_EQ(gui->transform()->position().y, cam.y);
     ASSERT_TRUE(gui->background);
     EXPECT_EQ(gui->background->color.a, 1) << "the board is hidden while time stands still";
     EXPECT_EQ(gui->background->color.r, 0);
