@@ -108,27 +108,25 @@ void WideSettingsGui::OnDestroy() {
 // ---- sliders: live, stored on close
 
 void WideSettingsGui::OnMusicSlider(int v) {
-    musicChange += std::abs(musicVolume - v);
-    if (musicChange > 5) {
-        if (OverworldJukebox* t = townJukebox_.get()) t->PlayListRatchet();
-        if (Jukebox* j = jukebox_.get()) j->PlayListRatchet();
-        musicChange = 0;
-    }
-    musicVolume = v;
-    if (OverworldJukebox* t = townJukebox_.get()) t->SetMusicVolume(v);
-    if (Jukebox* j = jukebox_.get()) j->SetMusicVolume(v);
+    Slide(v, musicVolume, musicChange, &OverworldJukebox::SetMusicVolume, &Jukebox::SetMusicVolume);
 }
 
 void WideSettingsGui::OnSoundSlider(int v) {
-    soundChange += std::abs(soundVolume - v);
-    if (soundChange > 5) {
+    Slide(v, soundVolume, soundChange, &OverworldJukebox::SetSoundVolume, &Jukebox::SetSoundVolume);
+}
+
+// A click on the players present each time the slider has moved more than five since the last one.
+void WideSettingsGui::Slide(int v, int& volume, int& change, void (OverworldJukebox::*town)(int),
+                            void (Jukebox::*run)(int)) {
+    change += std::abs(volume - v);
+    if (change > 5) {
         if (OverworldJukebox* t = townJukebox_.get()) t->PlayListRatchet();
         if (Jukebox* j = jukebox_.get()) j->PlayListRatchet();
-        soundChange = 0;
+        change = 0;
     }
-    soundVolume = v;
-    if (OverworldJukebox* t = townJukebox_.get()) t->SetSoundVolume(v);
-    if (Jukebox* j = jukebox_.get()) j->SetSoundVolume(v);
+    volume = v;
+    if (OverworldJukebox* t = townJukebox_.get()) (t->*town)(v);
+    if (Jukebox* j = jukebox_.get()) (j->*run)(v);
 }
 
 // ---- buttons

@@ -84,6 +84,7 @@ public:
     bool Resetting() const { return resetting_; }
 
 private:
+    void Slide(int v, int& volume, int& change, void (OverworldJukebox::*town)(int), void (Jukebox::*run)(int));
     void SyncButtons();
     void Click();
     void ShowResetStep(int step);
