@@ -7,6 +7,7 @@
 
 #include "core/ObjectBroker.h"
 #include "profile/Database.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "profile/LevelToken.h"
 #include "profile/LifetimeStats.h"
@@ -134,6 +135,9 @@ TEST_P(ResetFromTheGame, LeavesNoHandOverAndRebuildsTheGameFromTheStore) {
     EXPECT_TRUE(overlay->Tapped());
     auto* music = w.FindObjectOfType<OverworldJukebox>();
     ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->MusicCued() || music->musicSource->isPlaying());
+    eng::AudioSystem::Bank().WaitUntilMade();
+    game.Frames(1);
     EXPECT_TRUE(music->musicSource->isPlaying());
     EXPECT_EQ(w.time.timeScale, 1);
 }

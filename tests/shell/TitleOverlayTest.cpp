@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Locator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/loc/Localization.h"
@@ -139,9 +140,14 @@ class TitleOverlayGame : public ::testing::TestWithParam<bool> {};
 TEST_P(TitleOverlayGame, AFirstStartShowsItOverTheTownAndALaterOneDoesNot) {
     const bool portrait = GetParam();
     TempFolder dir;
+    // Whether the town's music is on: cued, it plays once the bank has made its samples.
     auto townMusic = [](tc::testing::ShellGame& g) {
         auto* jukebox = g.world.FindObjectOfType<OverworldJukebox>();
-        return jukebox && jukebox->musicSource && jukebox->musicSource->isPlaying();
+        if (!jukebox || !jukebox->musicSource) return false;
+        if (!jukebox->MusicCued() && !jukebox->musicSource->isPlaying()) return false;
+        eng::AudioSystem::Bank().WaitUntilMade();
+        g.Frames(1);
+        return jukebox->musicSource->isPlaying();
     };
     {
         tc::testing::ShellGame game(dir.path, portrait, /*greeted=*/false);
