@@ -19,7 +19,7 @@
 #include "shell/ConfirmQuitGui.h"
 #include "shell/LanguageGui.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/ShellGame.h"
+#include "tests/shell/SettingsGame.h"
 
 using namespace tc;
 
@@ -135,10 +135,10 @@ class LanguagePickerInEachScene : public ::testing::TestWithParam<bool> {};
 TEST_P(LanguagePickerInEachScene, OpensFromTheSettingsAndEscapeClosesItAndAsksToQuit) {
     const bool run = GetParam();
     TempFolder dir;
-    tc::testing::ShellGame game(dir.path);
+    tc::testing::SettingsGame game(dir.path);
     ASSERT_TRUE(game.started);
     if (run) game.EnterRun();
-    ASSERT_EQ(game.world.sceneName(), run ? tc::testing::ShellGame::RunScene(false) : tc::testing::ShellGame::TownScene(false));
+    ASSERT_EQ(game.world.sceneName(), run ? tc::testing::SettingsGame::RunScene(false) : tc::testing::SettingsGame::TownScene(false));
     game.Press("SettingsButton");
     WideSettingsGui* settings = game.Settings();
     ASSERT_NE(settings, nullptr);

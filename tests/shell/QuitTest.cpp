@@ -14,10 +14,10 @@
 #include "profile/Player.h"
 #include "shell/ConfirmQuitGui.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/ShellGame.h"
+#include "tests/shell/SettingsGame.h"
 
 using namespace tc;
-using tc::testing::ShellGame;
+using tc::testing::SettingsGame;
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(Quit, AQuitDuringARunKeepsTheProfileSavedBeforeIt) {
     TempFolder dir;
     std::string saved;
     {
-        ShellGame game(dir.path);
+        SettingsGame game(dir.path);
         ASSERT_TRUE(game.started);
         game.EnterRun();
         game.Seconds(3);
@@ -51,9 +51,9 @@ TEST(Quit, AQuitDuringARunKeepsTheProfileSavedBeforeIt) {
         // On disk before the process goes on to end.
         EXPECT_EQ(game.OnDisk().GetString("Player"), saved);
     }
-    ShellGame again(dir.path);
+    SettingsGame again(dir.path);
     ASSERT_TRUE(again.started);
-    EXPECT_EQ(again.world.sceneName(), ShellGame::TownScene(false)) << "a restart enters the town";
+    EXPECT_EQ(again.world.sceneName(), SettingsGame::TownScene(false)) << "a restart enters the town";
     Player* player = again.world.FindObjectOfType<Player>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Gold, 1234);
@@ -64,9 +64,9 @@ TEST(Quit, AQuitDuringARunKeepsTheProfileSavedBeforeIt) {
 // Over the town.
 TEST(Quit, CancelKeepsTheScreenAndTheNextEscapeAsksAgain) {
     TempFolder dir;
-    ShellGame game(dir.path);
+    SettingsGame game(dir.path);
     ASSERT_TRUE(game.started);
-    ASSERT_EQ(game.world.sceneName(), ShellGame::TownScene(false));
+    ASSERT_EQ(game.world.sceneName(), SettingsGame::TownScene(false));
     game.Press("SettingsButton");
     game.Key(eng::Key::Back);
     game.Frames(1);
@@ -87,7 +87,7 @@ TEST(Quit, CancelKeepsTheScreenAndTheNextEscapeAsksAgain) {
 
 TEST(Quit, TheSettingsQuitButtonQuitsWithTheStoreOnDisk) {
     TempFolder dir;
-    ShellGame game(dir.path);
+    SettingsGame game(dir.path);
     ASSERT_TRUE(game.started);
     SerialisationHelper::SetTopScore(game.world, 777);
     game.Press("SettingsButton");

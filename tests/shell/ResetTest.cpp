@@ -15,10 +15,10 @@
 #include "presentation/OverworldJukebox.h"
 #include "shell/InitialDisplay.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/ShellGame.h"
+#include "tests/shell/SettingsGame.h"
 
 using namespace tc;
-using tc::testing::ShellGame;
+using tc::testing::SettingsGame;
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_P(ResetFromTheGame, LeavesNoHandOverAndRebuildsTheGameFromTheStore) {
         s.SetInt("BlacksmithRestored", 3);
         s.Save();
     }
-    ShellGame game(dir.path, c.portrait);
+    SettingsGame game(dir.path, c.portrait);
     ASSERT_TRUE(game.started);
     eng::World& w = game.world;
     if (c.run) game.EnterRun();
@@ -87,7 +87,7 @@ TEST_P(ResetFromTheGame, LeavesNoHandOverAndRebuildsTheGameFromTheStore) {
 
     // A tenth of a second, then start-up runs again and enters the game.
     game.Seconds(0.5);
-    ASSERT_EQ(w.sceneName(), ShellGame::TownScene(c.portrait));
+    ASSERT_EQ(w.sceneName(), SettingsGame::TownScene(c.portrait));
     EXPECT_EQ(w.FindObjectOfType<WideSettingsGui>(), nullptr);
 
     // No stale hand-over of any kind.
@@ -160,7 +160,7 @@ TEST(Reset, TapsAfterTheResetBeganChangeNothing) {
         s.SetInt("DoorOpen", 1);
         s.Save();
     }
-    ShellGame game(dir.path);
+    SettingsGame game(dir.path);
     ASSERT_TRUE(game.started);
     game.Press("SettingsButton");
     WideSettingsGui* gui = game.Settings();

@@ -15,11 +15,11 @@
 #include "run/GameDirector.h"
 #include "shell/ConfirmQuitGui.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/ShellGame.h"
+#include "tests/shell/SettingsGame.h"
 #include "town/OverworldInputHandler.h"
 
 using namespace tc;
-using tc::testing::ShellGame;
+using tc::testing::SettingsGame;
 
 namespace {
 
@@ -33,11 +33,11 @@ class SettingsInEachScene : public ::testing::TestWithParam<Where> {};
 TEST_P(SettingsInEachScene, TheKeysAndTheButtonOpenOneScreenThatStopsTime) {
     const auto [portrait, run] = GetParam();
     TempFolder dir;
-    ShellGame game(dir.path, portrait);
+    SettingsGame game(dir.path, portrait);
     ASSERT_TRUE(game.started);
-    ASSERT_EQ(game.world.sceneName(), ShellGame::TownScene(portrait));
+    ASSERT_EQ(game.world.sceneName(), SettingsGame::TownScene(portrait));
     if (run) game.EnterRun();
-    ASSERT_EQ(game.world.sceneName(), run ? ShellGame::RunScene(portrait) : ShellGame::TownScene(portrait));
+    ASSERT_EQ(game.world.sceneName(), run ? SettingsGame::RunScene(portrait) : SettingsGame::TownScene(portrait));
     game.Seconds(1);
     ASSERT_EQ(game.Settings(), nullptr);
 
@@ -89,7 +89,7 @@ class SettingsInEachRun : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SettingsInEachRun, AHitStopCannotLiftThePause) {
     TempFolder dir;
-    ShellGame game(dir.path, GetParam());
+    SettingsGame game(dir.path, GetParam());
     ASSERT_TRUE(game.started);
     game.EnterRun();
     game.Seconds(2);
@@ -146,7 +146,7 @@ TEST(SettingsScreen, VolumesPlayLiveAreStoredOnCloseAndComeBackAfterARestart) {
     int music = 0, sound = 0;
     {
         // Set in the town.
-        ShellGame game(dir.path);
+        SettingsGame game(dir.path);
         ASSERT_TRUE(game.started);
         auto* town = game.world.FindObjectOfType<OverworldJukebox>();
         ASSERT_NE(town, nullptr);
@@ -173,7 +173,7 @@ TEST(SettingsScreen, VolumesPlayLiveAreStoredOnCloseAndComeBackAfterARestart) {
         EXPECT_EQ(game.OnDisk().GetInt("SoundVolume"), sound);
     }
     // A new world on the same folder: the town, then a run, play at the stored volumes.
-    ShellGame again(dir.path);
+    SettingsGame again(dir.path);
     ASSERT_TRUE(again.started);
     auto* town = again.world.FindObjectOfType<OverworldJukebox>();
     ASSERT_NE(town, nullptr);
@@ -199,7 +199,7 @@ TEST(SettingsScreen, VolumesPlayLiveAreStoredOnCloseAndComeBackAfterARestart) {
 
 TEST(SettingsScreen, ASliderClicksOnceForEachMoveOfMoreThanFive) {
     TempFolder dir;
-    ShellGame game(dir.path);
+    SettingsGame game(dir.path);
     ASSERT_TRUE(game.started);
     game.EnterRun();
     auto* jukebox = game.world.FindObjectOfType<Jukebox>();
@@ -224,7 +224,7 @@ TEST(SettingsScreen, ASliderClicksOnceForEachMoveOfMoreThanFive) {
 TEST(SettingsScreen, WindowSettingsAreStoredAndRestoredAndVerticalSyncIsNot) {
     TempFolder dir;
     {
-        ShellGame game(dir.path);
+        SettingsGame game(dir.path);
         ASSERT_TRUE(game.started);
         EXPECT_FALSE(game.backend.platform().IsFullScreen());
         game.Press("SettingsButton");
@@ -244,7 +244,7 @@ TEST(SettingsScreen, WindowSettingsAreStoredAndRestoredAndVerticalSyncIsNot) {
         EXPECT_EQ(game.OnDisk().GetInt("FullScreen"), 1);
     }
     {
-        ShellGame again(dir.path);
+        SettingsGame again(dir.path);
         ASSERT_TRUE(again.started);
         EXPECT_TRUE(again.backend.platform().IsFullScreen()) << "start-up puts the stored window mode back";
         EXPECT_EQ(again.world.time.vSyncCount, 0) << "vertical sync is not kept";
@@ -260,7 +260,7 @@ TEST(SettingsScreen, WindowSettingsAreStoredAndRestoredAndVerticalSyncIsNot) {
         EXPECT_EQ(again.backend.window().Height(), 768);
         again.Press("CloseButton");
     }
-    ShellGame third(dir.path);
+    SettingsGame third(dir.path);
     ASSERT_TRUE(third.started);
     EXPECT_FALSE(third.backend.platform().IsFullScreen());
 }
@@ -286,7 +286,7 @@ TEST(SettingsScreen, TheResetTakesFourTapsAndTheLevelShowsOnceItMatters) {
             s.SetInt("DoorOpen", c.door ? 1 : 0);
             s.Save();
         }
-        ShellGame game(dir.path);
+        SettingsGame game(dir.path);
         ASSERT_TRUE(game.started);
         game.Press("SettingsButton");
         WideSettingsGui* gui = game.Settings();

@@ -20,7 +20,7 @@
 #include "shell/InitialDisplay.h"
 #include "tests/audio/JukeboxFixture.h"
 #include "tests/settings/TempFolder.h"
-#include "tests/shell/ShellGame.h"
+#include "tests/shell/SettingsGame.h"
 
 using namespace tc;
 
@@ -141,7 +141,7 @@ TEST_P(TitleOverlayGame, AFirstStartShowsItOverTheTownAndALaterOneDoesNot) {
     const bool portrait = GetParam();
     TempFolder dir;
     // Whether the town's music is on: cued, it plays once the bank has made its samples.
-    auto townMusic = [](tc::testing::ShellGame& g) {
+    auto townMusic = [](tc::testing::SettingsGame& g) {
         auto* jukebox = g.world.FindObjectOfType<OverworldJukebox>();
         if (!jukebox || !jukebox->musicSource) return false;
         if (!jukebox->MusicCued() && !jukebox->musicSource->isPlaying()) return false;
@@ -150,9 +150,9 @@ TEST_P(TitleOverlayGame, AFirstStartShowsItOverTheTownAndALaterOneDoesNot) {
         return jukebox->musicSource->isPlaying();
     };
     {
-        tc::testing::ShellGame game(dir.path, portrait, /*greeted=*/false);
+        tc::testing::SettingsGame game(dir.path, portrait, /*greeted=*/false);
         ASSERT_TRUE(game.started);
-        ASSERT_EQ(game.world.sceneName(), tc::testing::ShellGame::TownScene(portrait));
+        ASSERT_EQ(game.world.sceneName(), tc::testing::SettingsGame::TownScene(portrait));
         auto* overlay = game.world.FindObjectOfType<InitialDisplay>();
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(overlay->notifiers.size(), 2u) << "one finger for the sleeping hero, one for the dungeon";
@@ -175,15 +175,15 @@ TEST_P(TitleOverlayGame, AFirstStartShowsItOverTheTownAndALaterOneDoesNot) {
         EXPECT_NE(game.Settings(), nullptr) << "once it has faded, taps reach the town";
     }
     {
-        tc::testing::ShellGame again(dir.path, portrait, false);
+        tc::testing::SettingsGame again(dir.path, portrait, false);
         ASSERT_TRUE(again.started);
         EXPECT_NE(again.world.FindObjectOfType<InitialDisplay>(), nullptr) << "not in the dungeon yet: greeted again";
         // What entering the dungeon records.
         SerialisationHelper::SetVeryFirstRun(again.world);
     }
-    tc::testing::ShellGame later(dir.path, portrait, false);
+    tc::testing::SettingsGame later(dir.path, portrait, false);
     ASSERT_TRUE(later.started);
-    ASSERT_EQ(later.world.sceneName(), tc::testing::ShellGame::TownScene(portrait));
+    ASSERT_EQ(later.world.sceneName(), tc::testing::SettingsGame::TownScene(portrait));
     EXPECT_EQ(later.world.FindObjectOfType<InitialDisplay>(), nullptr);
     EXPECT_TRUE(townMusic(later)) << "a later visit starts the town's music itself";
     // And the town takes taps at once.

@@ -26,15 +26,15 @@ namespace tc::testing {
 // The game as the player starts it, headless: the engine services (drawing offscreen at the
 // screen's size, but frames run undrawn), the settings file in `dataDir`, start-up in "InitialScene"
 // and on into the town of the layout; EnterRun goes on into the run scene of the layout as the
-// dungeon's entrance loads it. A second ShellGame on the same folder is a restart. `greeted`: the
+// dungeon's entrance loads it. A second SettingsGame on the same folder is a restart. `greeted`: the
 // player has entered the dungeon before, so no title overlay stands over the town.
-struct ShellGame {
+struct SettingsGame {
     bool portrait;
     eng::World world;
     eng::NullBackend backend;
     bool started = false;
 
-    ShellGame(const std::string& dataDir, bool portrait = false, bool greeted = true)
+    SettingsGame(const std::string& dataDir, bool portrait = false, bool greeted = true)
         : portrait(portrait), backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, 1.0f / 60) {
         eng::Random::Seed(3);
         Locator::ResetForTests();
@@ -61,7 +61,7 @@ struct ShellGame {
         world.LoadSceneNow("InitialScene");
         Frames(3);
     }
-    ~ShellGame() {
+    ~SettingsGame() {
         if (started) eng::StopEngineServices(world);
         SerialisationHelper::ClearCaches();
         Locator::ResetForTests();
