@@ -157,15 +157,19 @@ void FingerInputManager::OnDragMove(Vec2 delta) {
 void FingerInputManager::OnDragEnd() { focusedObject.reset(); }
 
 void FingerInputManager::OpenSettings() {
+    if (eng::alive(currentSettings) || !settingsTemplate) return;
     world().time.timeScale = 0;
     currentSettings = world().Instantiate(settingsTemplate, {0, 0, -81});
+}
+
+bool FingerInputManager::MenuKeyPressed(const eng::Input& input) {
+    return input.MenuPressed() || input.GetKeyDown(eng::Key::F1);
 }
 
 void FingerInputManager::Update() {
     if (eng::alive(currentSettings)) world().time.timeScale = 0;
     eng::Input& in = eng::Input::Of(world());
-    if (in.BackPressed() && !eng::alive(currentSettings) && settingsTemplate) OpenSettings();
-    if (in.MenuPressed() && settingsTemplate) OpenSettings();
+    if (in.BackPressed() || MenuKeyPressed(in)) OpenSettings();
 }
 
 } // namespace tc

@@ -8,6 +8,7 @@
 
 namespace eng {
 struct FingerEvent;
+class Input;
 }
 
 namespace tc {
@@ -59,10 +60,15 @@ public:
     eng::GameObject* PickObject(eng::Vec2 screen) const;
     eng::Vec3 WorldPoint(eng::Vec2 screen) const;
 
+    // Opens the settings dialog unless one is open: the escape and menu keys (F1 on a keyboard
+    // without a menu key) and the run's settings button come here. A second dialog over the first
+    // would give time back when the top one closed while the one under it still stood.
+    void OpenSettings();
+    static bool MenuKeyPressed(const eng::Input& input);
+
 private:
     void EnableInput();
     void DisableInput();
-    void OpenSettings();
     eng::Ref<GridObject> _swipeStartObject;
     eng::Vec2 _swipeStartPosition;
     eng::Ref<eng::GameObject> focusedObject;

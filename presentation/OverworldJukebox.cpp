@@ -98,13 +98,26 @@ void OverworldJukebox::PlayPotionDeactivate() { OneShot(oneShotSource, PotionDec
 void OverworldJukebox::PlaySwipe() { OneShot(oneShotSource, swipeClip); }
 
 void OverworldJukebox::Cue() {
-    if (!musicSource || musicSource->isPlaying()) return;
+    if (!musicSource || musicSource->isPlaying() || musicCued_) return;
     if (musicTracks.empty()) {
         eng::Log::Warning("OverworldJukebox: no music to play");
         return;
     }
     int index = eng::Random::Range(0, int(musicTracks.size()));
     musicSource->SetClip(musicTracks[size_t(index)]);
+    musicCued_ = true;
+    StartCuedTrack();
+}
+
+void OverworldJukebox::Update() {
+    if (musicCued_) StartCuedTrack();
+}
+
+// A clip without its samples yet would play nothing and never start later.
+void OverworldJukebox::StartCuedTrack() {
+    const eng::ClipPtr& clip = musicSource ? musicSource->clip() : nullptr;
+    if (!clip || !clip->ready()) return;
+    musicCued_ = false;
     musicSource->Play(MusicDelay);
 }
 

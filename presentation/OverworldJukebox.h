@@ -52,10 +52,16 @@ public:
     void PlayPotionActivate();
     void PlayPotionDeactivate();
     void PlaySwipe();
-    // Starts a random track unless one is already playing.
+    // Starts a random track unless one is already playing. A track whose samples are still being
+    // made (the bank makes them in the background at start-up) starts as soon as they are.
     void Cue();
+    bool MusicCued() const { return musicCued_; }
+
+    void Update() override;
 
 private:
+    void StartCuedTrack();
+    bool musicCued_ = false;
     void PlayUpgrade(const eng::ClipPtr& clip);
 };
 

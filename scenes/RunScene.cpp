@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
+#include "presentation/FingerTappable.h"
 #include "presentation/Jukebox.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
@@ -39,6 +40,9 @@
 #include "run/TutorialTemplates.h"
 #include "shell/InGameAcheivementWatcher.h"
 #include "shell/Initialiser.h"
+#include "shell/ShellWidgets.h"
+#include "shell/ViewAnchor.h"
+#include "shell/WideSettingsGui.h"
 
 namespace tc {
 namespace {
@@ -195,6 +199,16 @@ void BuildRunScene(eng::World& world, bool portrait) {
     effects.countdown = {0, CorridorTemplates::RoomParentPosition(portrait).y + 12, LayerHelp::CorridorNotificationLayer};
     CorridorEffects::Build(world, *director, effects);
     AddBoardInput(world, board, director);
+    FingerInputManager* router = board.router;
+    router->settingsTemplate = WideSettingsGui::MakeTemplate(portrait);
+    // The settings button: landscape in the view's lower left corner under the objectives, portrait
+    // at the corridor's upper left end (the room above it is the objectives' and the score's).
+    FingerTappable* cog = ShellWidgets::RoundButton(world, nullptr, "SettingsButton", "SettingsButton",
+                                                    {0, portrait ? kPortraitCorridorTop - 7.5f : 0, -8}, 1.15f);
+    auto* anchor = cog->gameObject()->AddComponent<ViewAnchor>();
+    anchor->vertical = portrait ? ViewAnchor::Edge::Keep : ViewAnchor::Edge::Low;
+    anchor->inset = {7.5f, 7.5f};
+    cog->OnTap.Add(router, [router](eng::Object*) { router->OpenSettings(); });
     const HeroTemplates::Hero hero = HeroTemplates::Build(world, corridor.controller);
     CorridorTemplates::Connect(corridor, hero.hero, director);
 }

@@ -5,8 +5,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "presentation/FingerNotifier.h"
+#include "presentation/FingerTappable.h"
+#include "shell/InitialDisplay.h"
 #include "shell/Initialiser.h"
 #include "shell/OverworldAchievementWatcher.h"
+#include "shell/WideSettingsGui.h"
+#include "town/NavPoint.h"
+#include "town/OverworldActioner.h"
+#include "town/OverworldCharacter.h"
 #include "town/TownLayout.h"
 #include "town/TownPicture.h"
 #include "town/TownSetup.h"
@@ -42,10 +49,21 @@ void BuildTownScene(eng::World& world, bool portrait) {
     TownPicture::Picture picture = TownPicture::Build(world, {.layout = &layout, .pannable = portrait});
     TownWalk::Walk walk = TownWalk::Build(world, {.layout = &layout, .parent = picture.root->transform()});
     TownSetup::BuildRegistry(world, {.picture = &picture, .walk = &walk});
-    TownSetup::BuildInput(world, {.layout = &layout, .hero = walk.hero});
+    TownSetup::BuildInput(world, {.layout = &layout,
+                                  .hero = walk.hero,
+                                  .settingsTemplate = WideSettingsGui::MakeTemplate(true),
+                                  .wideSettingsTemplate = WideSettingsGui::MakeTemplate(false)});
     TownSetup::BuildBars(world, {.layout = &layout});
     // Looks at the equipment and the buildings when the town opens, and whenever a screen asks.
     OverworldAchievementWatcher::Create(world);
+    // A first start greets the player under the title overlay, whose fingers then point at the
+    // sleeping hero and at the dungeon; on later starts it only starts the town's music.
+    std::vector<eng::Ref<FingerNotifier>> fingers;
+    if (FingerTappable* wake = walk.hero ? walk.hero->wakeUpTrigger.get() : nullptr)
+        fingers.emplace_back(InitialDisplay::MakeFinger(world, wake->gameObject()));
+    if (auto it = walk.points.find(std::string(OverworldActioner::Dungeon)); it != walk.points.end() && it->second)
+        fingers.emplace_back(InitialDisplay::MakeFinger(world, it->second->gameObject()));
+    InitialDisplay::Build(world, {.portrait = portrait, .notifiers = std::move(fingers)});
 }
 
 } // namespace tc

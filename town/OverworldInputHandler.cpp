@@ -2,7 +2,6 @@
 
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "presentation/FingerTappable.h"
@@ -38,10 +37,8 @@ void OverworldInputHandler::OnSettings(eng::Object*) { OpenSettings(); }
 
 void OverworldInputHandler::OpenSettings() {
     const eng::Template& make = Locator::Portrait ? settingsTemplate : wideSettingsTemplate;
-    if (!make) {
-        eng::Log::Info("The settings screen is not in the game yet; nothing opens");
-        return;
-    }
+    // One settings screen at a time, whatever asks for it.
+    if (!make || SettingsOpen()) return;
     settingsScreen = world().Instantiate(make, {0, 0, SettingsDepth});
     if (OverworldJukebox* j = world().FindObjectOfType<OverworldJukebox>()) j->PlayGenericUIClick(0.8f);
 }

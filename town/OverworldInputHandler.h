@@ -17,7 +17,7 @@ class OverworldCharacter;
 // Binds the town's settings button and its nav points: a tapped point is where the hero walks.
 class OverworldInputHandler : public eng::Component {
 public:
-    // The settings screens of both layouts; empty while the game has no settings screen.
+    // The settings screens of both layouts, set by the scene.
     eng::Template settingsTemplate, wideSettingsTemplate;
     eng::Ref<FingerTappable> _settingsButton;
     std::vector<eng::Ref<FingerTappable>> NavPoints;

@@ -75,12 +75,15 @@ OverworldActioner* BuildRegistry(eng::World& world, const RegistryOptions& o) {
     return a;
 }
 
-void BuildInput(eng::World& world, const InputOptions& o) {
+OverworldInputHandler* BuildInput(eng::World& world, const InputOptions& o) {
     world.CreateGameObject("OverworldInputManager")->AddComponent<OverworldInputManager>();
     auto* handler = world.CreateGameObject("OverworldInputHandler")->AddComponent<OverworldInputHandler>();
     handler->character = o.hero;
     const eng::Vec3 at = o.layout ? o.layout->settingsButton : eng::Vec3{0, 0, -3};
     handler->_settingsButton = TownScreens::RoundButton(world, nullptr, "SettingsButton", "SettingsButton", at, 0.95f);
+    handler->settingsTemplate = o.settingsTemplate;
+    handler->wideSettingsTemplate = o.wideSettingsTemplate;
+    return handler;
 }
 
 PlayerBar* MakeBar(eng::World& world, eng::Vec3 at) {

@@ -10,6 +10,7 @@ namespace tc {
 
 class OverworldActioner;
 class OverworldCharacter;
+class OverworldInputHandler;
 class PlayerBar;
 
 // The town scene's wiring, one builder per piece; the scene builder is a list of these calls.
@@ -31,12 +32,14 @@ struct RegistryOptions {
 };
 OverworldActioner* BuildRegistry(eng::World& world, const RegistryOptions& options);
 
-// The touch routing, the settings button and the nav points' taps.
+// The touch routing, the settings button and the nav points' taps; the settings screens come from
+// the caller, which knows them.
 struct InputOptions {
     const TownLayout* layout = nullptr;
     OverworldCharacter* hero = nullptr;
+    eng::Template settingsTemplate, wideSettingsTemplate;
 };
-void BuildInput(eng::World& world, const InputOptions& options);
+OverworldInputHandler* BuildInput(eng::World& world, const InputOptions& options);
 
 // The resource bars of the layout.
 struct BarOptions {

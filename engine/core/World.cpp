@@ -6,6 +6,21 @@
 namespace eng {
 World::World() = default;
 
+void Time::HoldPause(const Object* holder) {
+    if (!holder) return;
+    for (const auto& r : pauseHolders_)
+        if (r.get() == holder) return;
+    pauseHolders_.emplace_back(holder);
+}
+
+void Time::ReleasePause(const Object* holder) {
+    std::erase_if(pauseHolders_, [holder](const Ref<const Object>& r) { return !r.get() || r.get() == holder; });
+}
+
+bool Time::paused() const {
+    return std::any_of(pauseHolders_.begin(), pauseHolders_.end(), [](const Ref<const Object>& r) { return alive(r); });
+}
+
 World::~World() {
     tearingDown_ = true;
     // Everything still standing gets its OnDestroy, persistent objects included (the settings store
@@ -325,7 +340,7 @@ void World::Frame(float unscaledDelta) {
     if (unscaledDelta < 0) unscaledDelta = 0;
     if (unscaledDelta > time.maximumDeltaTime) unscaledDelta = time.maximumDeltaTime;
     time.unscaledDeltaTime = unscaledDelta;
-    time.deltaTime = unscaledDelta * time.timeScale;
+    time.deltaTime = unscaledDelta * time.effectiveTimeScale();
     time.unscaledTime += unscaledDelta;
     time.time += time.deltaTime;
     time.timeSinceLevelLoad += time.deltaTime;

@@ -26,6 +26,19 @@ struct Time {
     int targetFrameRate = -1;     // -1: as fast as vertical sync allows
     int vSyncCount = 0;
     bool runInBackground = false;
+
+    // Holds on game time (an open dialog). While any holder lives and holds, game time stands
+    // still whatever timeScale says, so another writer of timeScale (a hit-stop) cannot lift the
+    // pause; it only decides how fast time runs once the last hold is gone. A destroyed holder
+    // holds no longer.
+    void HoldPause(const Object* holder);
+    void ReleasePause(const Object* holder);
+    bool paused() const;
+    // The scale game time runs at this frame: 0 while paused, else timeScale.
+    float effectiveTimeScale() const { return paused() ? 0 : timeScale; }
+
+private:
+    std::vector<Ref<const Object>> pauseHolders_;
 };
 
 // The points of a frame where engine systems (routines, tweens, triggers, drawing) do their work.

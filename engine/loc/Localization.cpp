@@ -132,8 +132,8 @@ bool Localization::LoadFrom(const std::filesystem::path& dir) {
         std::sort(files.begin(), files.end());
         for (const auto& f : files) LoadTermFile(*FindByCode(code), f);
     }
-    // A listed language without a single term cannot be shown.
-    std::erase_if(languages_, [](const Language& l) { return l.terms.empty() && l.code != kFallbackCode; });
+    // A listed language is offered even before its translations exist: its texts show in English
+    // until then, as any single term it lacks does.
 
     const Language* en = FindByCode(kFallbackCode);
     if (!en) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace eng {
 
@@ -35,7 +36,13 @@ std::filesystem::path Platform::DataFolder() const {
     return dir;
 }
 
-void Platform::Quit() { world_.RequestQuit(); }
+void Platform::Quit() {
+    Log::Info("Quit Requested");
+    // The frame loop ends after this frame; the store goes to disk now, so nothing saved before the
+    // quit can be lost whatever the rest of the way out does.
+    if (SettingsStore* store = world_.Service<SettingsStore>()) store->Save();
+    world_.RequestQuit();
+}
 
 bool Platform::IsWebUrl(const std::string& url) {
     auto lower = [](std::string s) {

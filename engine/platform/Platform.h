@@ -36,6 +36,8 @@ public:
     void SetDataFolder(std::filesystem::path dir) { dataFolder_ = std::move(dir); }
     static std::filesystem::path DefaultDataFolder(const char* xdgDataHome, const char* home);
 
+    // Ends the game after this frame: logs it and saves the settings store first. The window's
+    // close button comes here too.
     void Quit();
 
     int ScreenWidth() const { return window_ ? window_->Width() : 0; }

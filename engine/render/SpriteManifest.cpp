@@ -20,7 +20,7 @@ constexpr ShapeEntry kShapes[] = {
     {"plain", SpriteShape::Plain},     {"diamond", SpriteShape::Diamond},   {"hex", SpriteShape::Hex},
     {"octagon", SpriteShape::Octagon}, {"shield", SpriteShape::Shield},     {"triangle", SpriteShape::Triangle},
     {"star", SpriteShape::Star},       {"arch", SpriteShape::Arch},         {"panel", SpriteShape::Panel},
-    {"glow", SpriteShape::Glow},
+    {"glow", SpriteShape::Glow},       {"frame", SpriteShape::Frame},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -161,6 +161,14 @@ void SpriteManifest::Parse(const std::string& text, const std::string& collectio
             } else if (k == "outline") {
                 good = v == "yes" || v == "no";
                 d.outline = v == "yes";
+            } else if (k == "art") {
+                std::string why;
+                std::ifstream file(std::filesystem::path(artFolder_) / (v + ".svg"), std::ios::binary);
+                std::stringstream text;
+                text << file.rdbuf();
+                if (!file) why = "no file " + (std::filesystem::path(artFolder_) / (v + ".svg")).string();
+                good = why.empty() && ReadSpriteArt(text.str(), d.art, d.artWidth, d.artHeight, why);
+                if (!good) Log::Error(where() + "art '" + v + "' of '" + d.name + "': " + why);
             }
             if (!good) {
                 Log::Error(where() + "bad field '" + tok[i] + "' for sprite '" + d.name + "'");
@@ -189,12 +197,58 @@ void SpriteManifest::LoadFolder(const std::string& folder) {
         if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
     if (ec) Log::Error("Sprite manifest folder '" + folder + "' cannot be read: " + ec.message());
     std::sort(files.begin(), files.end());
+    artFolder_ = (std::filesystem::path(folder) / "art").string();
     for (auto& f : files) {
         std::ifstream in(f);
         std::stringstream ss;
         ss << in.rdbuf();
         Parse(ss.str(), f.stem().string());
     }
+}
+
+bool ReadSpriteArt(const std::string& svgText, std::string& elements, float& width, float& height, std::string& why) {
+    std::string text = svgText;
+    // Comments go; the rasteriser does not need them.
+    for (size_t a; (a = text.find("<!--")) != std::string::npos;) {
+        size_t b = text.find("-->", a);
+        text.erase(a, b == std::string::npos ? std::string::npos : b + 3 - a);
+    }
+    const size_t open = text.find("<svg");
+    const size_t openEnd = open == std::string::npos ? open : text.find('>', open);
+    const size_t close = text.rfind("</svg>");
+    if (openEnd == std::string::npos || close == std::string::npos || close < openEnd) {
+        why = "no <svg> root";
+        return false;
+    }
+    const std::string root = text.substr(open, openEnd - open);
+    auto attribute = [&root](const std::string& name) {
+        const size_t at = root.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + name.size() + 3, to = root.find('"', from);
+        return to == std::string::npos ? std::string() : root.substr(from, to - from);
+    };
+    width = height = 0;
+    std::string box = attribute("viewBox");
+    std::replace(box.begin(), box.end(), ',', ' ');
+    std::vector<std::string> numbers = Split(box, ' ');
+    if (numbers.size() != 4 || !ParseFloat(numbers[2], width) || !ParseFloat(numbers[3], height)) {
+        width = height = 0;
+        ParseFloat(attribute("width"), width);
+        ParseFloat(attribute("height"), height);
+    }
+    if (!(width > 0 && height > 0)) {
+        why = "no size (viewBox or width and height)";
+        return false;
+    }
+    elements = text.substr(openEnd + 1, close - openEnd - 1);
+    // Art shares an atlas page with every other sprite: names of its own could clash, and it may
+    // draw only itself.
+    for (const char* banned : {" id=", "url(", "<use", "<script", "<svg", "<image", "href"})
+        if (elements.find(banned) != std::string::npos) {
+            why = std::string("art may not hold '") + banned + "'";
+            return false;
+        }
+    return true;
 }
 
 const SpriteDef* SpriteManifest::Find(const std::string& name) const {

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-enum class SpriteShape { Rect, Tile, Disc, Banner, Plain, Diamond, Hex, Octagon, Shield, Triangle, Star, Arch, Panel, Glow };
+enum class SpriteShape { Rect, Tile, Disc, Banner, Plain, Diamond, Hex, Octagon, Shield, Triangle, Star, Arch, Panel, Glow, Frame };
 
 // One sprite of the manifest: what it looks like and how big it is in sprite pixels.
 struct SpriteDef {
@@ -24,6 +24,10 @@ struct SpriteDef {
     bool iconFlip = false;
     int slice = 0;           // nine-slice border, in sprite pixels
     bool outline = true;
+    // Drawn art in place of the backing's fill (flags and the like): SVG elements in a box of
+    // artWidth x artHeight, fitted inside the outline. Empty for none.
+    std::string art;
+    float artWidth = 0, artHeight = 0;
 };
 
 // A sprite animation: sprite names shown one after the other.
@@ -40,7 +44,10 @@ class SpriteManifest {
 public:
     // Parses one file's text; errors are logged with the file name and line, and the line skipped.
     void Parse(const std::string& text, const std::string& collection);
+    // Reads every *.txt of the folder; art=NAME finds its drawing in <folder>/art/NAME.svg.
     void LoadFolder(const std::string& folder);
+    // Where art=NAME looks for NAME.svg when Parse is called on its own.
+    void SetArtFolder(std::string folder) { artFolder_ = std::move(folder); }
 
     const SpriteDef* Find(const std::string& name) const;
     const ClipDef* FindClip(const std::string& name) const;
@@ -52,7 +59,13 @@ private:
     std::vector<SpriteDef> sprites_;
     std::map<std::string, size_t> index_;
     std::vector<ClipDef> clips_;
+    std::string artFolder_;
 };
+
+// The drawing of an SVG file for a sprite's art: the elements inside its root and the size its
+// viewBox (else its width and height) gives. False, with the reason, for a file that has no root,
+// no size, or anything the art may not hold (ids, references, scripts, nested documents).
+bool ReadSpriteArt(const std::string& svgText, std::string& elements, float& width, float& height, std::string& why);
 
 const char* ShapeName(SpriteShape s);
 

@@ -57,6 +57,7 @@ std::string ShapePath(SpriteShape s, float w, float h) {
     const float mn = std::min(w, h);
     switch (s) {
     case SpriteShape::Rect: return Poly({{0, 0}, {w, 0}, {w, h}, {0, h}});
+    case SpriteShape::Frame: return Poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
     case SpriteShape::Tile: return RoundRect(x0, y0, x1, y1, mn * 0.2f);
     case SpriteShape::Panel: return RoundRect(x0, y0, x1, y1, std::min(mn * 0.18f, 9.0f));
     case SpriteShape::Disc: return Ellipse(cx, cy, cx - m, cy - m);
@@ -145,7 +146,24 @@ std::string SpriteSvgFragment(const SpriteDef& def, const std::string& iconPath,
         out += "<rect x=\"0\" y=\"0\" width=\"" + F(w) + "\" height=\"" + F(h) + "\" fill=\"url(#r" + gid + ")\"/>";
     }
     std::string shape = ShapePath(def.shape, w, h);
-    if (!shape.empty()) {
+    if (!def.art.empty() && def.artWidth > 0 && def.artHeight > 0) {
+        // The art takes the backing's place inside the outline, lit from above. (The rasteriser reads
+        // bare gradient ends as pixels, not as shares of the box: they must be percentages.)
+        const float m = line * 0.5f + 1.0f;
+        out += "<g transform=\"translate(" + F(m) + " " + F(m) + ") scale(" + F((w - 2 * m) / def.artWidth) + " " +
+               F((h - 2 * m) / def.artHeight) + ")\">" + def.art + "</g>";
+        if (!shape.empty()) {
+            out += "<defs><linearGradient id=\"l" + gid +
+                   "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#ffffff\" "
+                   "stop-opacity=\"0.24\"/><stop offset=\"0.45\" stop-color=\"#ffffff\" stop-opacity=\"0\"/><stop "
+                   "offset=\"1\" stop-color=\"" +
+                   std::string(SpriteStyle::kOutline) + "\" stop-opacity=\"0.3\"/></linearGradient></defs>";
+            out += "<path d=\"" + shape + "\" fill=\"url(#l" + gid + ")\"/>";
+            if (def.outline)
+                out += "<path d=\"" + shape + "\" fill=\"none\" stroke=\"" + SpriteStyle::kOutline + "\" stroke-width=\"" +
+                       F(line) + "\" stroke-linejoin=\"round\"/>";
+        }
+    } else if (!shape.empty()) {
         std::string opacity = def.back.a < 1 ? " fill-opacity=\"" + F(def.back.a) + "\"" : "";
         out += "<path d=\"" + shape + "\" fill=\"url(#" + gid + ")\"" + opacity;
         if (def.outline)

@@ -118,3 +118,32 @@ TEST_F(OverworldJukeboxTest, TheLocatorFindsNothingInASceneWithoutOne) {
     world.LoadSceneNow("empty");
     EXPECT_FALSE(ObjectBroker::Find<OverworldJukebox>(world));
 }
+
+// At start-up the bank makes the tunes in the background: a cue that comes first (a later visit of
+// the town cues at once) must still start the track once it is made, and only once.
+TEST(OverworldJukeboxCue, ATrackStillBeingMadeStartsWhenItsSamplesCome) {
+    eng::World world;
+    world.SetService(std::make_shared<eng::SettingsStore>());
+    eng::AudioSystem::GetMixer().Reset();
+    eng::SoundBank bank;
+    std::shared_ptr<eng::AudioClip> pending = eng::AudioClip::Pending("TownMusic");
+    bank.Add(pending);
+    OverworldJukebox* jb = OverworldJukebox::Create(world, bank);
+    world.Frame(1.0f / 60);
+    jb->Cue();
+    EXPECT_FALSE(jb->musicSource->isPlaying());
+    EXPECT_TRUE(jb->MusicCued());
+    world.Frame(1.0f / 60);
+    jb->Cue(); // a second cue meanwhile changes nothing
+    EXPECT_FALSE(jb->musicSource->isPlaying());
+
+    eng::AudioClip made;
+    made.name = "TownMusic";
+    made.samples.assign(4410, 0.1f);
+    pending->Fill(std::move(made));
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(jb->musicSource->isPlaying());
+    EXPECT_FALSE(jb->MusicCued());
+    EXPECT_EQ(JukeboxFixture::VoicesOf(jb->musicSource).size(), 1u);
+    eng::AudioSystem::GetMixer().Reset();
+}

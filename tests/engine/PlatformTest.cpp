@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "tests/settings/TempFolder.h"
 
 using namespace eng;
 
@@ -163,4 +167,17 @@ TEST(FramePacer, KeepsTheTargetRateAndDoesNotRaceAfterAStall) {
     EXPECT_NEAR(p.Wait(10.0, 100), 0.01, 1e-9);  // first frame: one period from now
     EXPECT_NEAR(p.Wait(10.014, 100), 0.006, 1e-9); // deadlines stay on the 10 ms grid
     EXPECT_NEAR(p.Wait(11.0, 100), 0.01, 1e-9);   // a stall: start afresh, no burst of catch-up frames
+}
+
+TEST(NullBackend, QuitSavesTheSettingsStoreFirst) {
+    TempFolder dir;
+    World world;
+    NullBackend backend(world, 1024, 768, 0.25f);
+    auto* store = world.SetService(std::make_shared<SettingsStore>(dir.File("settings.txt")));
+    store->SetInt("MusicVolume", 13);
+    LogCapture log;
+    backend.platform().Quit();
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_TRUE(log.Contains("Quit Requested"));
+    EXPECT_EQ(SettingsStore(dir.File("settings.txt")).GetInt("MusicVolume"), 13);
 }

@@ -59,16 +59,21 @@ TEST(Localization, LoadsEveryTermFileOfEachLanguageFolder) {
 
 TEST(Localization, UnknownLanguagesAreRefusedAndUnlistedFoldersNamedByCode) {
     TempDir dir;
-    dir.Write("languages.tsv", "en\tEnglish\nfr\tFrench\n"); // French is listed but has no terms
+    dir.Write("languages.tsv", "en\tEnglish\nfr\tFrench\n"); // French is listed but has no terms yet
     dir.Write("en/a.tsv", "Play\tPlay\n");
     dir.Write("it/a.tsv", "Play\tGioca\n");
     Localization loc;
     eng::LogCapture log;
     ASSERT_TRUE(loc.LoadFrom(dir.path));
-    EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"English", "it"}));
-    EXPECT_FALSE(loc.HasLanguage("French"));
-    EXPECT_FALSE(loc.SetCurrentLanguage("French"));
+    EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"English", "French", "it"}));
+    EXPECT_FALSE(loc.HasLanguage("Klingon"));
+    EXPECT_FALSE(loc.SetCurrentLanguage("Klingon"));
     EXPECT_EQ(loc.CurrentLanguage(), "English");
+    // A listed language without translations is offered, and shows the English texts.
+    EXPECT_TRUE(loc.SetCurrentLanguage("French"));
+    EXPECT_EQ(loc.Translate("Play"), "Play");
+    EXPECT_TRUE(loc.SetCurrentLanguage("it"));
+    EXPECT_EQ(loc.Translate("Play"), "Gioca");
 }
 
 TEST(Localization, NoEnglishFailsTheLoad) {

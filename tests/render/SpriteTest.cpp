@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +16,8 @@
 #include "engine/render/SpriteManifest.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/SpriteSvg.h"
+#include "tests/settings/TempFolder.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace eng;
@@ -225,4 +230,68 @@ TEST(SpriteSheet, OversizedSpriteIsShrunkOntoAPageWithAWarning) {
     ASSERT_NE(sheet.Find("Small"), nullptr);
     EXPECT_EQ(sheet.Find("Small")->rect.w, 40);
     EXPECT_TRUE(log.Contains("'Wide' is larger than an atlas page"));
+}
+
+TEST(SpriteManifest, ArtIsReadFromItsFolderAndUnsafeOrMissingArtSkipsTheLine) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path + "/art");
+    TempFolder::Write(dir.File("art/Good.svg"),
+                      "<!-- a flag -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 60 40\">"
+                      "<rect width=\"60\" height=\"40\" fill=\"#fff4e0\"/><circle cx=\"30\" cy=\"20\" r=\"12\" "
+                      "fill=\"#d8433b\"/></svg>\n");
+    TempFolder::Write(dir.File("art/Sized.svg"), "<svg width=\"30\" height=\"20\"><rect width=\"30\" height=\"20\"/></svg>");
+    TempFolder::Write(dir.File("art/Named.svg"), "<svg viewBox=\"0 0 6 4\"><rect id=\"x\" width=\"6\" height=\"4\"/></svg>");
+    TempFolder::Write(dir.File("art/Linked.svg"), "<svg viewBox=\"0 0 6 4\"><use href=\"#y\"/></svg>");
+    TempFolder::Write(dir.File("art/NoSize.svg"), "<svg><rect width=\"6\" height=\"4\"/></svg>");
+    TempFolder::Write(dir.File("flags.txt"), "Good shape=frame art=Good size=120x80\n"
+                                             "Sized shape=frame art=Sized\n"
+                                             "Named shape=frame art=Named\n"
+                                             "Linked shape=frame art=Linked\n"
+                                             "NoSize shape=frame art=NoSize\n"
+                                             "Missing shape=frame art=Missing\n");
+    SpriteManifest m;
+    LogCapture log;
+    m.LoadFolder(dir.path);
+    ASSERT_NE(m.Find("Good"), nullptr);
+    EXPECT_EQ(m.Find("Good")->shape, SpriteShape::Frame);
+    EXPECT_EQ(m.Find("Good")->artWidth, 60);
+    EXPECT_EQ(m.Find("Good")->artHeight, 40);
+    EXPECT_NE(m.Find("Good")->art.find("<circle"), std::string::npos);
+    EXPECT_EQ(m.Find("Good")->art.find("<!--"), std::string::npos);
+    ASSERT_NE(m.Find("Sized"), nullptr);
+    EXPECT_EQ(m.Find("Sized")->artWidth, 30);
+    for (const char* bad : {"Named", "Linked", "NoSize", "Missing"}) {
+        EXPECT_EQ(m.Find(bad), nullptr) << bad;
+        EXPECT_TRUE(log.Contains(std::string("art '") + bad + "'")) << log.Text();
+    }
+    EXPECT_TRUE(log.Contains("flags:6"));
+}
+
+TEST(SpriteSvg, ArtFillsTheInsideOfItsFrameUnderTheOutline) {
+    SpriteDef def;
+    def.name = "Flag";
+    def.shape = SpriteShape::Frame;
+    def.width = 120;
+    def.height = 80;
+    def.art = "<rect width=\"60\" height=\"40\" fill=\"#ffffff\"/><circle cx=\"30\" cy=\"20\" r=\"12\" fill=\"#ff0000\"/>";
+    def.artWidth = 60;
+    def.artHeight = 40;
+    const std::string svg = SvgPage(120, 80, SpriteSvgFragment(def, "", 0, 0, 1, 7));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 120, 80);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto at = [s](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    };
+    const Color middle = at(60, 40), field = at(15, 40), edge = at(1, 40), corner = at(0, 0);
+    EXPECT_GT(middle.r, 0.8f);
+    EXPECT_LT(middle.g, 0.3f) << "the disc";
+    EXPECT_GT(field.g, 0.8f) << "the white field";
+    EXPECT_LT(edge.r + edge.g + edge.b, 0.6f) << "the outline over the art's edge";
+    EXPECT_LT(corner.a, 0.9f) << "nothing outside the frame";
+    SDL_FreeSurface(s);
 }

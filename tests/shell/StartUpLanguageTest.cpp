@@ -114,8 +114,10 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // No translations but English: the game shows English and keeps the stored choice.
-        EXPECT_EQ(game.loc->CurrentLanguage(), "English");
+        // Every language the picker offers is the service's, translated or not; with no texts but
+        // English yet, the stored choice is current and its texts show in English.
+        EXPECT_EQ(game.loc->CurrentLanguage(), c.stored);
+        EXPECT_EQ(game.loc->Translate("Run Again"), "Run Again");
     }
 }
 

@@ -76,6 +76,8 @@ TEST_P(DungeonSelect, EnteringHandsTheRankAndObjectivesOverOnceAndGoesToTheRunOf
     DungeonSelectGui* gui = Open();
     ASSERT_NE(gui, nullptr);
     const std::vector<Objective*> objectives = gui->currentObjectives;
+    game->store->SetInt("VeryFirstRun", 0); // as if the dungeon had never been entered
+    ASSERT_TRUE(SerialisationHelper::IsVeryFirstRun(game->world));
     ASSERT_TRUE(game->Press("EnterButton"));
     ASSERT_TRUE(game->Press("EnterButton") || true); // a second tap changes nothing
     auto tokens = game->world.FindObjectsOfType<LevelDescriptorToken>();

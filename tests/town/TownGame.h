@@ -22,13 +22,15 @@ namespace tc::testing {
 
 // The game as it starts, headless: a screen that exists only as a size, the settings file in a data
 // folder, the translations and every registered scene. Start() runs start-up, which enters the town
-// of the layout; a second TownGame on the same folder is the game started again.
+// of the layout; a second TownGame on the same folder is the game started again. `greeted`: the
+// player has entered the dungeon before, so no title overlay stands over the town.
 struct TownGame {
     eng::World world;
     eng::NullBackend backend;
     eng::SettingsStore* store = nullptr;
 
-    explicit TownGame(const std::filesystem::path& dataDir, bool portrait = false, uint64_t seed = 5)
+    explicit TownGame(const std::filesystem::path& dataDir, bool portrait = false, uint64_t seed = 5,
+                      bool greeted = true)
         : backend(world, portrait ? 540 : 1024, portrait ? 960 : 768, 1.0f / 60) {
         Locator::ResetForTests();
         SerialisationHelper::ClearCaches();
@@ -36,6 +38,7 @@ struct TownGame {
         backend.platform().portrait = portrait;
         backend.platform().SetDataFolder(dataDir);
         store = world.SetService(std::make_shared<eng::SettingsStore>((dataDir / "settings.txt").string()));
+        if (greeted && !store->HasKey("VeryFirstRun")) store->SetInt("VeryFirstRun", 1);
         world.SetService(std::make_shared<eng::Localization>())->LoadDefault();
         // The finger's screen; nothing is drawn.
         eng::DrawList::Of(world).screenSize = {portrait ? 540.0f : 1024.0f, portrait ? 960.0f : 768.0f};

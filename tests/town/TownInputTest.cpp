@@ -18,13 +18,12 @@
 #include "town/Pannable.h"
 #include "town/PlayerBar.h"
 #include "town/RestoreGui.h"
+#include "shell/WideSettingsGui.h"
 
 using namespace tc;
 using tc::testing::TownGame;
 
 namespace {
-
-constexpr const char* kNoSettings = "The settings screen is not in the game yet";
 
 struct Town : ::testing::Test {
     TempFolder dir;
@@ -44,36 +43,44 @@ struct Town : ::testing::Test {
 
 TEST_F(Town, OneBackKeyClosesOneScreenAndOnlyTheNextOpensTheSettings) {
     Start();
+    OverworldInputHandler* handler = game->Find<OverworldInputHandler>();
+    ASSERT_NE(handler, nullptr);
+    auto settingsScreens = [this] { return game->world.FindObjectsOfType<WideSettingsGui>().size(); };
     Open("Blacksmith");
     ASSERT_NE(game->Find<RestoreGui>(), nullptr);
-    {
-        eng::LogCapture log;
-        game->Key(eng::Key::Back);
-        game->backend.Step(1);
-        EXPECT_EQ(game->Find<RestoreGui>(), nullptr) << "the screen closed";
-        EXPECT_FALSE(log.Contains(kNoSettings)) << "and the same press asked for nothing more";
-    }
-    {
-        eng::LogCapture log;
-        game->Key(eng::Key::Back);
-        EXPECT_TRUE(log.Contains(kNoSettings)) << "nothing open: the back key asks for the settings";
-    }
-    // The menu key asks for them even over a screen, and the screen stays; so does F1.
-    Open("Dungeon");
-    for (eng::Key k : {eng::Key::Menu, eng::Key::F1}) {
-        eng::LogCapture log;
-        game->Key(k);
-        EXPECT_TRUE(log.Contains(kNoSettings));
-        EXPECT_NE(game->Find<DungeonSelectGui>(), nullptr);
-    }
-    // The settings button does the same as the keys.
-    eng::LogCapture log;
-    ASSERT_TRUE(game->Press("SettingsButton") || true); // behind the screen's dim: taps never reach it
-    EXPECT_FALSE(log.Contains(kNoSettings));
     game->Key(eng::Key::Back);
     game->backend.Step(1);
+    EXPECT_EQ(game->Find<RestoreGui>(), nullptr) << "the screen closed";
+    EXPECT_EQ(settingsScreens(), 0u) << "and the same press asked for nothing more";
+    game->Key(eng::Key::Back);
+    game->backend.Step(1);
+    ASSERT_EQ(settingsScreens(), 1u) << "nothing open: the back key opens the settings";
+    EXPECT_EQ(handler->settingsScreen->transform()->position().z, OverworldInputHandler::SettingsDepth);
+    EXPECT_TRUE(game->world.time.paused());
+    game->Press("CloseButton");
+    ASSERT_EQ(settingsScreens(), 0u);
+    EXPECT_FALSE(game->world.time.paused());
+
+    // The menu key opens them even over a screen, and the screen stays; so does F1; never twice.
+    Open("Dungeon");
+    for (eng::Key k : {eng::Key::Menu, eng::Key::F1}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        game->Key(k);
+        game->backend.Step(1);
+        EXPECT_EQ(settingsScreens(), 1u);
+        EXPECT_NE(game->Find<DungeonSelectGui>(), nullptr);
+    }
+    game->Find<WideSettingsGui>()->closeButton->Tap(); // the dungeon screen has a close button too
+    game->backend.Step(1);
+    ASSERT_EQ(settingsScreens(), 0u);
+    // Behind the screen's dim the settings button takes no tap; with the screen closed it opens them.
+    ASSERT_TRUE(game->Press("SettingsButton") || true);
+    EXPECT_EQ(settingsScreens(), 0u);
+    game->Key(eng::Key::Back);
+    game->backend.Step(1);
+    ASSERT_EQ(game->Find<DungeonSelectGui>(), nullptr);
     ASSERT_TRUE(game->Press("SettingsButton"));
-    EXPECT_TRUE(log.Contains(kNoSettings));
+    EXPECT_EQ(settingsScreens(), 1u);
 }
 
 TEST_F(Town, ATapOnTheHeroReachesTheBuildingBehindHim) {

@@ -87,7 +87,11 @@ int SdlBackend::FingerIndex(SDL_FingerID id, bool allocate) {
 
 void SdlBackend::OnEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: world_.RequestQuit(); break;
+    // The window's close button quits the way the game's own quit does.
+    case SDL_QUIT:
+        if (Platform* p = Platform::Of(world_)) p->Quit();
+        else world_.RequestQuit();
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             input_.InjectFingerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
