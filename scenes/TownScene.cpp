@@ -42,6 +42,7 @@ void BuildTownScene(eng::World& world, bool portrait) {
     TownWalk::Walk walk = TownWalk::Build(world, {.layout = &layout, .parent = picture.root->transform()});
     TownSetup::BuildRegistry(world, {.picture = &picture, .walk = &walk});
     TownSetup::BuildInput(world, {.layout = &layout, .hero = walk.hero});
+    TownSetup::BuildCounter(world, {.layout = &layout});
     TownSetup::BuildBars(world, {.layout = &layout});
 }
 

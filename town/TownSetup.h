@@ -10,6 +10,7 @@ namespace tc {
 
 class OverworldActioner;
 class OverworldCharacter;
+class OverworldScoreCounter;
 class PlayerBar;
 
 // The town scene's wiring, one builder per piece; the scene builder is a list of these calls.
@@ -37,6 +38,12 @@ struct InputOptions {
     OverworldCharacter* hero = nullptr;
 };
 void BuildInput(eng::World& world, const InputOptions& options);
+
+// The top-score plate: the best run's eight digits over the score that opens the end-game door.
+struct CounterOptions {
+    const TownLayout* layout = nullptr;
+};
+OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& options);
 
 // The resource bars of the layout.
 struct BarOptions {
