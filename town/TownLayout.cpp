@@ -148,8 +148,9 @@ TownLayout Portrait(float ortho, float halfWidth) {
     l.bars = {{{-halfWidth + 3, 91, -6}, true, false, false},
               {{-halfWidth + 3, 96, -6}, true, true, false},
               {{-halfWidth + 3, 124, -6}, true, false, true}};
-    // Under the settings button, right of the bar's end.
-    l.counter = {halfWidth - 24, ortho - 32};
+    // Under the settings button, right of the bar's end, a little smaller on the narrow view.
+    l.counter = {halfWidth - 23, ortho - 32};
+    l.counterScale = 0.88f;
     return l;
 }
 

@@ -95,6 +95,7 @@ OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) 
     const eng::Vec2 at = o.layout ? o.layout->counter : eng::Vec2{0, 0};
     auto* plate = TownPicture::Sprite(world, root->transform(), "CounterBackground", "CounterBackground",
                                       {at.x, at.y, -0.13f});
+    if (o.layout) plate->transform()->SetLocalScale({o.layout->counterScale, o.layout->counterScale, 1});
     counter->CounterBackground = plate;
     eng::Transform* p = plate->transform();
 
@@ -109,7 +110,7 @@ OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) 
         return t;
     };
     constexpr eng::Color Gold{0.95f, 0.76f, 0.19f, 1}, Portal{0.75f, 0.94f, 1, 1}, Cream{1, 0.96f, 0.88f, 1};
-    constexpr float CaptionSize = 3.6f, DigitSize = 7;
+    constexpr float CaptionSize = 3.6f, DigitSize = 6.2f;
     struct Row {
         const char* name;
         const char* term;
@@ -125,7 +126,7 @@ OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) 
     lettering->transform()->SetLocalPosition({0, 0, -0.1f});
     for (const Row& r : rows) {
         const std::string name = r.name;
-        TownPicture::Sliced(world, p, name + "Strip", "CounterStrip", {0, r.digitsY, -0.05f}, {38, 8.6f});
+        TownPicture::Sliced(world, p, name + "Strip", "CounterStrip", {0, r.digitsY, -0.05f}, {39, 8.2f});
         // The digits stand on an anchor of their own: the language's fit nudges them inside it.
         eng::GameObject* anchor = world.CreateGameObject(name + "Row", p);
         anchor->transform()->SetLocalPosition({0, r.digitsY - 0.2f, -0.1f});

@@ -126,13 +126,13 @@ bool DumpWholeTown(Context& ctx, std::ostream& out) {
     out << "door " << (tc::SerialisationHelper::GetDoorOpen(ctx.world) ? "open" : "closed") << "\n";
     if (auto* counter = ctx.world.FindObjectOfType<tc::OverworldScoreCounter>()) {
         const eng::VectorText* digits = counter->scoreMesh.get();
-        out << "counter " << (digits ? digits->text() : std::string("none"));
+        out << "counter " << (digits ? digits->text() : std::string("none")) << " best "
+            << tc::SerialisationHelper::GetTopScore(ctx.world) << "\n";
         if (counter->Rolling())
-            out << std::fixed << std::setprecision(2) << " rolling to " << counter->RollTarget() << " spun "
-                << counter->SpinTime() << "s";
+            out << std::fixed << std::setprecision(2) << "roll to " << counter->RollTarget() << " spun "
+                << counter->SpinTime() << "s\n";
         else
-            out << " still";
-        out << " best " << tc::SerialisationHelper::GetTopScore(ctx.world) << "\n";
+            out << "roll none\n";
     }
     out << "best-time " << tc::SerialisationHelper::GetBestBestTime(ctx.world) << "\n";
     out << "screens";
