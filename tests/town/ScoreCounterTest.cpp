@@ -237,6 +237,27 @@ TEST_P(DoorThreshold, OpensForGoodAtTenMillion) {
     EXPECT_EQ(again.Freedom(), c.open) << "reported again at the next start";
 }
 
+// Leaving the town in the middle of the roll ends it before its door check; the next town start
+// checks the stored best at once.
+TEST(DoorThreshold, ARollCutShortOpensTheDoorAtTheNextTownStart) {
+    TempFolder dir;
+    Visit v(dir, 10000000, {{9999999, 10000000}});
+    v.game->Seconds(2);
+    ASSERT_TRUE(v.counter->Rolling());
+    v.game->world.LoadScene("NewOverworldLandscape");
+    v.game->backend.Step(1);
+    EXPECT_FALSE(SH::GetDoorOpen(v.game->world)) << "the cut roll made no check";
+    v.game->backend.Step(2);
+    auto* counter = v.game->Find<OverworldScoreCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_FALSE(counter->Rolling());
+    EXPECT_EQ(counter->scoreMesh->text(), "10000000");
+    EXPECT_TRUE(SH::GetDoorOpen(v.game->world));
+    v.counter = counter;
+    EXPECT_TRUE(v.DoorShown());
+    EXPECT_TRUE(v.Freedom());
+}
+
 INSTANTIATE_TEST_SUITE_P(Scores, DoorThreshold,
                          ::testing::Values(DoorCase{"one short", 9000000, 9999999, false},
                                            DoorCase{"exactly ten million", 9999999, 10000000, true}),
@@ -269,8 +290,9 @@ TEST_P(EndGameDoor, OpenedDuringTheVisitLeadsToTheCreditsOfTheLayout) {
     const std::string credits = portrait ? "EndgameScene" : "EndGameSceneLandscape";
     TempFolder dir;
     Visit v(dir, 10000000, {{9999999, 10000000}}, portrait);
-    // The credits come from elsewhere; a scene of that name stands in for them.
-    v.game->world.RegisterScene(credits, [](eng::World& w) { w.CreateGameObject("Credits"); });
+    // A game built without its credits has a scene of that name stand in for them.
+    if (!v.game->world.HasScene(credits))
+        v.game->world.RegisterScene(credits, [](eng::World& w) { w.CreateGameObject("Credits"); });
     v.RollOut();
     ASSERT_TRUE(v.DoorShown());
     if (portrait) PanToTheRight(*v.game);
@@ -287,6 +309,8 @@ TEST_P(EndGameDoor, WithoutCreditsTheTownGoesOn) {
     TempFolder dir;
     {
         TownGame game(dir.path, portrait);
+        if (game.world.HasScene(portrait ? "EndgameScene" : "EndGameSceneLandscape"))
+            GTEST_SKIP() << "the credits are in this game";
         game.store->SetInt("TopScore", 10000000);
         game.store->SetInt("DoorOpen", 1);
         game.Start();
