@@ -6,7 +6,6 @@
 #include "profile/Database.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/loc/Localize.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VectorText.h"
 #include "engine/render/SpriteRenderer.h"
@@ -99,16 +98,6 @@ OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) 
     counter->CounterBackground = plate;
     eng::Transform* p = plate->transform();
 
-    auto text = [&](eng::Transform* parent, const std::string& name, eng::Vec3 local, float size, eng::Color color,
-                    bool localised) {
-        eng::GameObject* go = world.CreateGameObject(name, parent);
-        go->transform()->SetLocalPosition(local);
-        auto* t = go->AddComponent<eng::VectorText>();
-        t->fontSize = size;
-        t->color = color;
-        if (localised) go->AddComponent<eng::Localize>();
-        return t;
-    };
     constexpr eng::Color Gold{0.95f, 0.76f, 0.19f, 1}, Portal{0.75f, 0.94f, 1, 1}, Cream{1, 0.96f, 0.88f, 1};
     constexpr float CaptionSize = 3.6f, DigitSize = 6.2f;
     struct Row {
@@ -130,15 +119,17 @@ OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) 
         // The digits stand on an anchor of their own: the language's fit nudges them inside it.
         eng::GameObject* anchor = world.CreateGameObject(name + "Row", p);
         anchor->transform()->SetLocalPosition({0, r.digitsY - 0.2f, -0.1f});
-        *r.digits = text(anchor->transform(), name + "Digits", {0, 0, 0}, DigitSize, r.ink, true);
-        eng::VectorText* caption = text(p, "LocText" + name, {0, r.captionY, -0.1f}, CaptionSize, Cream, true);
+        *r.digits = TownScreens::Text(world, anchor->transform(), name + "Digits", {0, 0, 0}, DigitSize, r.ink, true);
+        eng::VectorText* caption = TownScreens::Text(world, p, "LocText" + name, {0, r.captionY, -0.1f}, CaptionSize, Cream, true);
         ExtensionMethods::FancySetText(caption, r.term);
         *r.caption = caption;
-        text(lettering->transform(), name + "Lettering", {0, r.captionY, 0}, CaptionSize, {0.98f, 0.86f, 0.5f, 1}, false)
+        TownScreens::Text(world, lettering->transform(), name + "Lettering", {0, r.captionY, 0}, CaptionSize,
+                          {0.98f, 0.86f, 0.5f, 1}, false)
             ->SetText(r.term);
     }
     counter->englishLettering = lettering;
-    ExtensionMethods::FancySetText(counter->freedomMesh.get(), OverworldScoreCounter::Digits(OverworldScoreCounter::FreedomScore));
+    ExtensionMethods::FancySetText(counter->freedomMesh.get(),
+                                   OverworldScoreCounter::Digits(OverworldScoreCounter::FreedomScore));
     return counter;
 }
 
