@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "profile/SerialisationHelper.h"
+
 namespace tc::HandOver {
 
 LevelDescriptorToken* MakeLevelToken(eng::World& world, Rank* rank, std::vector<Objective*> objectives) {
@@ -26,6 +28,14 @@ LevelScoreToken* MakeLevelScoreToken(eng::World& world, int previousScore, int s
     token->Score = score;
     world.DontDestroyOnLoad(go);
     return token;
+}
+
+bool KeepBestScore(eng::World& world, int score) {
+    const int top = SerialisationHelper::GetTopScore(world);
+    if (top >= score) return false;
+    MakeLevelScoreToken(world, top, score);
+    SerialisationHelper::SetTopScore(world, score);
+    return true;
 }
 
 void DestroyAllTokens(eng::World& world) {

@@ -40,6 +40,9 @@ LevelDescriptorToken* MakeLevelToken(eng::World& world, Rank* rank, std::vector<
 // An empty object whose name says that a rank was unlocked.
 eng::GameObject* MakeRankUpToken(eng::World& world);
 LevelScoreToken* MakeLevelScoreToken(eng::World& world, int previousScore, int score);
+// A run's end: a score above the stored best becomes the best, and the old and new best are left
+// for the town's counter. False when the score is no record.
+bool KeepBestScore(eng::World& world, int score);
 // Both resets end every hand-over: each "RankUpToken", "LevelToken" and LevelScoreToken.
 void DestroyAllTokens(eng::World& world);
 } // namespace HandOver

@@ -106,12 +106,7 @@ void LevelCompleteNotification::SetCounterTo(int value) {
     ExtensionMethods::FancySetText(scoreText.get(), digits);
 }
 
-void LevelCompleteNotification::DoScorePersist() {
-    const int top = SerialisationHelper::GetTopScore(world());
-    if (top >= score) return;
-    HandOver::MakeLevelScoreToken(world(), top, score);
-    SerialisationHelper::SetTopScore(world(), score);
-}
+void LevelCompleteNotification::DoScorePersist() { HandOver::KeepBestScore(world(), score); }
 
 bool LevelCompleteNotification::AllPotionsActive() const {
     return SerialisationHelper::GetActivePotions(world()).size() == 9;

@@ -53,6 +53,7 @@ void BuildTownScene(eng::World& world, bool portrait) {
                                   .hero = walk.hero,
                                   .settingsTemplate = WideSettingsGui::MakeTemplate(true),
                                   .wideSettingsTemplate = WideSettingsGui::MakeTemplate(false)});
+    TownSetup::BuildCounter(world, {.layout = &layout});
     TownSetup::BuildBars(world, {.layout = &layout});
     // Looks at the equipment and the buildings when the town opens, and whenever a screen asks.
     OverworldAchievementWatcher::Create(world);

@@ -12,6 +12,7 @@
 #include "presentation/OverworldJukebox.h"
 #include "profile/SerialisationHelper.h"
 #include "town/NavPoint.h"
+#include "town/OverworldInputHandler.h"
 #include "town/RatePrompt.h"
 #include "town/RestoreGui.h"
 
@@ -74,9 +75,14 @@ OverworldGui* OverworldActioner::Action(NavPoint* currentTarget) {
     if (!currentTarget) return nullptr;
     const std::string& name = currentTarget->gameObject()->name();
     if (name == DoorOpenPoint) {
+        const std::string credits = Locator::Portrait ? "EndgameScene" : "EndGameSceneLandscape";
+        // A game built without its credits keeps the player in town rather than behind a curtain.
+        if (!world().HasScene(credits)) {
+            eng::Log::Error("The credits scene " + credits + " is not in the game; the door leads nowhere");
+            return nullptr;
+        }
         eng::GameObject* go = transitionTemplate ? world().Instantiate(transitionTemplate) : nullptr;
         auto* curtain = go ? go->GetComponent<LevelTransition>() : nullptr;
-        const char* credits = Locator::Portrait ? "EndgameScene" : "EndGameSceneLandscape";
         if (curtain) curtain->TransitionToLevelUp(credits);
         return nullptr;
     }
@@ -158,7 +164,11 @@ void OverworldActioner::NotifyRestorationComplete(const std::string& underlyingB
 void OverworldActioner::OpenDoor() {
     Show(openDoorSprite, true);
     Show(closedDoorSprite, false);
-    if (NavPoint* p = doorOpenPoint.get()) p->gameObject()->SetActive(true);
+    NavPoint* p = doorOpenPoint.get();
+    if (!p) return;
+    p->gameObject()->SetActive(true);
+    // A door that opens during the visit takes taps at once, not only from the next visit.
+    if (OverworldInputHandler* input = world().FindObjectOfType<OverworldInputHandler>()) input->Listen(p);
 }
 
 void OverworldActioner::DoReview() { StartRoutine(Review()); }

@@ -13,18 +13,22 @@ namespace tc {
 
 void OverworldInputHandler::Start() {
     if (FingerTappable* b = _settingsButton.get()) b->OnTap.Add(this, &OverworldInputHandler::OnSettings);
-    // Only the points standing now: one that opens later is heard from the next visit on.
-    for (NavPoint* point : world().FindObjectsOfType<NavPoint>()) {
-        auto* collider = point->gameObject()->GetComponent<eng::Collider>();
-        auto* tap = point->gameObject()->GetComponent<FingerTappable>();
-        if (!collider || !collider->enabled() || !tap) continue;
-        eng::Ref<NavPoint> target(point);
-        tap->OnTap.Add(this, [this, target](eng::Object*) {
-            if (OverworldCharacter* hero = character.get())
-                if (NavPoint* p = target.get()) hero->MoveToNode(p);
-        });
-        NavPoints.push_back(tap);
-    }
+    for (NavPoint* point : world().FindObjectsOfType<NavPoint>()) Listen(point);
+}
+
+void OverworldInputHandler::Listen(NavPoint* point) {
+    if (!point) return;
+    auto* collider = point->gameObject()->GetComponent<eng::Collider>();
+    auto* tap = point->gameObject()->GetComponent<FingerTappable>();
+    if (!collider || !collider->enabled() || !tap) return;
+    for (const auto& heard : NavPoints)
+        if (heard.get() == tap) return;
+    eng::Ref<NavPoint> target(point);
+    tap->OnTap.Add(this, [this, target](eng::Object*) {
+        if (OverworldCharacter* hero = character.get())
+            if (NavPoint* p = target.get()) hero->MoveToNode(p);
+    });
+    NavPoints.push_back(tap);
 }
 
 void OverworldInputHandler::OnDestroy() {

@@ -12,6 +12,7 @@ class Input;
 namespace tc {
 
 class FingerTappable;
+class NavPoint;
 class OverworldCharacter;
 
 // Binds the town's settings button and its nav points: a tapped point is where the hero walks.
@@ -28,6 +29,10 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+    // Hears the taps of a point that opened after the town started (the end-game door); a point
+    // already heard is left as it is.
+    void Listen(NavPoint* point);
 
     void OpenSettings();
     bool SettingsOpen() const { return eng::alive(settingsScreen); }

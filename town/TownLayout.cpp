@@ -73,6 +73,8 @@ TownLayout Landscape(float aspect) {
     };
     l.settingsButton = {l.halfWidth - 9, 71, -3};
     l.bars = {{{-l.halfWidth + 4, 71, -6}}};
+    // In the sky between the bar and the settings button, over the end-game gate's side.
+    l.counter = {50, 60};
     return l;
 }
 
@@ -146,6 +148,9 @@ TownLayout Portrait(float ortho, float halfWidth) {
     l.bars = {{{-halfWidth + 3, 91, -6}, true, false, false},
               {{-halfWidth + 3, 96, -6}, true, true, false},
               {{-halfWidth + 3, 124, -6}, true, false, true}};
+    // Under the settings button, right of the bar's end, a little smaller on the narrow view.
+    l.counter = {halfWidth - 23, ortho - 32};
+    l.counterScale = 0.88f;
     return l;
 }
 

@@ -66,6 +66,9 @@ struct TownLayout {
         bool sizeSpecific = false, forTall = false, forSuperTall = false;
     };
     std::vector<Bar> bars;
+    // The middle of the top-score plate, in view units.
+    eng::Vec2 counter;
+    float counterScale = 1;
 
     // The layout for a screen of width x height pixels.
     static TownLayout Make(bool portrait, float screenWidth, float screenHeight);

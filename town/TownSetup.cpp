@@ -1,11 +1,13 @@
 #include "town/TownSetup.h"
 
+#include "core/ExtensionMethods.h"
 #include "core/Locator.h"
 #include "core/ObjectBroker.h"
 #include "profile/Database.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VectorText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "presentation/CameraLoader.h"
@@ -20,6 +22,7 @@
 #include "town/OverworldCharacter.h"
 #include "town/OverworldInputHandler.h"
 #include "town/OverworldInputManager.h"
+#include "town/OverworldScoreCounter.h"
 #include "town/PlayerBar.h"
 #include "town/TownScreens.h"
 
@@ -84,6 +87,53 @@ OverworldInputHandler* BuildInput(eng::World& world, const InputOptions& o) {
     handler->settingsTemplate = o.settingsTemplate;
     handler->wideSettingsTemplate = o.wideSettingsTemplate;
     return handler;
+}
+
+OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& o) {
+    // In front of the town, behind its screens (z -5) and their dimming.
+    eng::GameObject* root = world.CreateGameObject("OverworldScoreCounter");
+    root->transform()->SetPosition({0, 0, -4});
+    auto* counter = root->AddComponent<OverworldScoreCounter>();
+    const eng::Vec2 at = o.layout ? o.layout->counter : eng::Vec2{0, 0};
+    auto* plate = TownPicture::Sprite(world, root->transform(), "CounterBackground", "CounterBackground",
+                                      {at.x, at.y, -0.13f});
+    if (o.layout) plate->transform()->SetLocalScale({o.layout->counterScale, o.layout->counterScale, 1});
+    counter->CounterBackground = plate;
+    eng::Transform* p = plate->transform();
+
+    constexpr eng::Color Gold{0.95f, 0.76f, 0.19f, 1}, Portal{0.75f, 0.94f, 1, 1}, Cream{1, 0.96f, 0.88f, 1};
+    constexpr float CaptionSize = 3.6f, DigitSize = 6.2f;
+    struct Row {
+        const char* name;
+        const char* term;
+        float captionY, digitsY;
+        eng::Color ink;
+        eng::Ref<eng::VectorText>* digits;
+        eng::Ref<eng::VectorText>* caption;
+    };
+    const Row rows[] = {{"Score", "Top Score", 10.6f, 3.4f, Gold, &counter->scoreMesh, &counter->LocTextScore},
+                        {"Freedom", "Freedom", -3.8f, -10.8f, Portal, &counter->freedomMesh, &counter->LocTextFreedom}};
+    // The English plate's own words, carved in gold; the other plates leave room for the captions.
+    eng::GameObject* lettering = world.CreateGameObject("EnglishLettering", p);
+    lettering->transform()->SetLocalPosition({0, 0, -0.1f});
+    for (const Row& r : rows) {
+        const std::string name = r.name;
+        TownPicture::Sliced(world, p, name + "Strip", "CounterStrip", {0, r.digitsY, -0.05f}, {39, 8.2f});
+        // The digits stand on an anchor of their own: the language's fit nudges them inside it.
+        eng::GameObject* anchor = world.CreateGameObject(name + "Row", p);
+        anchor->transform()->SetLocalPosition({0, r.digitsY - 0.2f, -0.1f});
+        *r.digits = TownScreens::Text(world, anchor->transform(), name + "Digits", {0, 0, 0}, DigitSize, r.ink, true);
+        eng::VectorText* caption = TownScreens::Text(world, p, "LocText" + name, {0, r.captionY, -0.1f}, CaptionSize, Cream, true);
+        ExtensionMethods::FancySetText(caption, r.term);
+        *r.caption = caption;
+        TownScreens::Text(world, lettering->transform(), name + "Lettering", {0, r.captionY, 0}, CaptionSize,
+                          {0.98f, 0.86f, 0.5f, 1}, false)
+            ->SetText(r.term);
+    }
+    counter->englishLettering = lettering;
+    ExtensionMethods::FancySetText(counter->freedomMesh.get(),
+                                   OverworldScoreCounter::Digits(OverworldScoreCounter::FreedomScore));
+    return counter;
 }
 
 PlayerBar* MakeBar(eng::World& world, eng::Vec3 at) {

@@ -11,6 +11,7 @@ namespace tc {
 class OverworldActioner;
 class OverworldCharacter;
 class OverworldInputHandler;
+class OverworldScoreCounter;
 class PlayerBar;
 
 // The town scene's wiring, one builder per piece; the scene builder is a list of these calls.
@@ -40,6 +41,12 @@ struct InputOptions {
     eng::Template settingsTemplate, wideSettingsTemplate;
 };
 OverworldInputHandler* BuildInput(eng::World& world, const InputOptions& options);
+
+// The top-score plate: the best run's eight digits over the score that opens the end-game door.
+struct CounterOptions {
+    const TownLayout* layout = nullptr;
+};
+OverworldScoreCounter* BuildCounter(eng::World& world, const CounterOptions& options);
 
 // The resource bars of the layout.
 struct BarOptions {

@@ -228,6 +228,8 @@ TEST(Registry, SyncShowsEachLevelAndTheDoorAndPicksEachScreen) {
     game.backend.Step(1);
 
     // The open door leads to the credits, without a door sound and without a screen.
+    if (!game.world.HasScene("EndGameSceneLandscape"))
+        game.world.RegisterScene("EndGameSceneLandscape", [](eng::World& w) { w.CreateGameObject("Credits"); });
     EXPECT_EQ(a.Action(a.doorOpenPoint.get()), nullptr);
     auto* curtain = game.Find<LevelTransition>();
     ASSERT_NE(curtain, nullptr);

@@ -23,6 +23,9 @@
 #include "town/OverworldActioner.h"
 #include "town/OverworldCharacter.h"
 #include "town/OverworldGui.h"
+#include "town/OverworldScoreCounter.h"
+#include "engine/render/VectorText.h"
+#include "profile/LevelToken.h"
 
 namespace sim {
 namespace {
@@ -134,6 +137,17 @@ bool DumpWholeTown(Context& ctx, std::ostream& out) {
         out << " " << b << "=" << tc::SerialisationHelper::GetBuildingLevel(ctx.world, b);
     out << "\n";
     out << "door " << (tc::SerialisationHelper::GetDoorOpen(ctx.world) ? "open" : "closed") << "\n";
+    if (auto* counter = ctx.world.FindObjectOfType<tc::OverworldScoreCounter>()) {
+        const eng::VectorText* digits = counter->scoreMesh.get();
+        out << "counter " << (digits ? digits->text() : std::string("none")) << " best "
+            << tc::SerialisationHelper::GetTopScore(ctx.world) << "\n";
+        if (counter->Rolling())
+            out << std::fixed << std::setprecision(2) << "roll to " << counter->RollTarget() << " spun "
+                << counter->SpinTime() << "s\n";
+        else
+            out << "roll none\n";
+    }
+    out << "best-time " << tc::SerialisationHelper::GetBestBestTime(ctx.world) << "\n";
     out << "screens";
     bool any = false;
     for (tc::OverworldGui* gui : ctx.world.FindObjectsOfType<tc::OverworldGui>()) {
@@ -243,7 +257,20 @@ bool DumpTrainerLines(Context& ctx, std::ostream& out) {
     return true;
 }
 
+// record SCORE: what the end of a run with that score leaves: a new best, and the old and new best for
+// the town's counter to roll (nothing when it is no record).
+bool Record(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
+    int score = 0;
+    if (a.size() != 1 || !ParseInt(a[0], score) || score < 0) {
+        Err(ctx) << "usage: record SCORE\n";
+        return false;
+    }
+    if (!tc::HandOver::KeepBestScore(ctx.world, score)) out << "no record: the best is " << tc::SerialisationHelper::GetTopScore(ctx.world) << "\n";
+    return true;
+}
+
 const bool registered =
+    RegisterCommand("record", Record, "record SCORE: a run's end with SCORE points: a new best and the counter's roll to it") &&
     RegisterCommand("press", Press, "press NAME: taps a building, 'hero' or a button by object name through the touch path") &&
     RegisterCommand("settle", Settle, "settle SECONDS: runs until the town's hero is awake and standing, at most SECONDS") &&
     RegisterCommand("leeway", Leeway, "leeway off: ends a tutorial run's leeway, as the tutorial's own trigger does") &&
@@ -251,7 +278,8 @@ const bool registered =
     RegisterCommand("building", Building, "building NAME LEVEL: stores a building's level and has the registry read it") &&
     RegisterCommand("attain", Attain, "attain N: completes every rank up to index N, as won runs would, and stores it") &&
     RegisterDump("trainer", DumpTrainer, "trainer: the open trainer's level, its perk rows in order (trained, short or affordable; shown or hidden) and the train button") &&
-    RegisterDump("town", DumpTown, "town [LINE]: building levels, door, open screens, the hero's place and route, resources");
+    RegisterDump("town", DumpTown, "town [LINE]: building levels, door, the top-score counter, best time, open screens, the hero's place and "
+                 "route, resources");
 
 } // namespace
 } // namespace sim
