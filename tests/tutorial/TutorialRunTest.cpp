@@ -77,14 +77,19 @@ struct Game {
             if (o->ObjectiveName == name) return o.get();
         return nullptr;
     }
-    // What the dungeon selection does for a rank before it enters the run: the level token with
-    // the rank's open objectives. Start-up then goes on into the run scene of the layout.
+    // What the dungeon selection does for a rank, once start-up has handed over: the level token
+    // with the rank's open objectives, then the run scene of the layout.
     GameDirector* EnterRank(int index) {
+        backend.Step(3);
+        EXPECT_NE(world.sceneName(), "InitialScene") << "start-up has not handed over";
         Rank* rank = db()->AllRanks().at(static_cast<size_t>(index - 1)).get();
         LevelDescriptor level = LevelLoader::OpenObjectivesAt(*db(), rank);
+        HandOver::DestroyAllTokens(world);
+        backend.Step(1);
         HandOver::MakeLevelToken(world, level.LevelRank, level.LevelObjectives);
         if (index == 1) SerialisationHelper::SetVeryFirstRun();
-        backend.Step(3);
+        world.LoadScene(Locator::Portrait ? "testbed" : "WideTestbed");
+        backend.Step(2);
         return world.FindObjectOfType<GameDirector>();
     }
     void Tap(eng::Vec2 at) {
