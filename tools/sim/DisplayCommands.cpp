@@ -70,15 +70,22 @@ bool Progress(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     return true;
 }
 
+// The hero at a mob whose bar shows it well hurt, not yet beaten.
+bool HurtMob(eng::World& w) {
+    auto* ic = w.FindObjectOfType<tc::InteractionController>();
+    tc::RoomMob* mob = ic ? ic->GetEngagedMob() : nullptr;
+    auto* bar = mob ? dynamic_cast<tc::MobHealthBar*>(mob->healthBar.get()) : nullptr;
+    return bar && !bar->IsHidden() && bar->Share() < 0.8f && bar->Share() > 0.2f;
+}
+
 // What play-until waits for.
 const std::map<std::string, std::function<bool(eng::World&)>>& Conditions() {
     static const std::map<std::string, std::function<bool(eng::World&)>> c = {
-        {"hurt-mob",
+        {"hurt-mob", HurtMob},
+        {"shielded-fight",
          [](eng::World& w) {
-             auto* ic = w.FindObjectOfType<tc::InteractionController>();
-             tc::RoomMob* mob = ic ? ic->GetEngagedMob() : nullptr;
-             auto* bar = mob ? dynamic_cast<tc::MobHealthBar*>(mob->healthBar.get()) : nullptr;
-             return bar && !bar->IsHidden() && bar->Share() < 0.8f && bar->Share() > 0.2f;
+             auto* d = w.FindObjectOfType<tc::GameDirector>();
+             return d && d->currentShieldValue > 0 && HurtMob(w);
          }},
         {"shield-loss",
          [](eng::World& w) {
@@ -112,7 +119,7 @@ bool PlayUntil(Context& ctx, const std::vector<std::string>& a, std::ostream&) {
     auto it = a.size() == 2 || a.size() == 3 ? Conditions().find(a[0]) : Conditions().end();
     if (it == Conditions().end() || !ParseFloat(a[1], seconds) || seconds < 0 ||
         (a.size() == 3 && (!ParseFloat(a[2], hold) || hold < 0 || hold > 100))) {
-        Err(ctx) << "usage: play-until hurt-mob|shield-loss|message|ticker-counting|ticker-paid SECONDS [PROGRESS]\n";
+        Err(ctx) << "usage: play-until hurt-mob|shielded-fight|shield-loss|message|ticker-counting|ticker-paid SECONDS [PROGRESS]\n";
         return false;
     }
     tc::GameDirector* director = hold >= 0 ? Director(ctx) : nullptr;
@@ -175,9 +182,9 @@ const bool registered =
     RegisterCommand("dungeon", Dungeon,
                     "dungeon RANK: the level token the dungeon selection leaves for that rank and its open objectives; enter the run scene next") &&
     RegisterCommand("play-until", PlayUntil,
-                    "play-until WHAT SECONDS [PROGRESS]: plays (the progress value held at PROGRESS) until a hurt mob is engaged, shields are lost, a tutorial message "
-                    "is up, the reward ticker is past half way or has paid (hurt-mob, shield-loss, message, "
-                    "ticker-counting, ticker-paid)") &&
+                    "play-until WHAT SECONDS [PROGRESS]: plays (the progress value held at PROGRESS) until a hurt mob is engaged "
+                    "(with shields up), shields are lost, a tutorial message is up, the reward ticker is past half way or "
+                    "has paid (hurt-mob, shielded-fight, shield-loss, message, ticker-counting, ticker-paid)") &&
     RegisterCommand("progress", Progress, "progress VALUE: sets the run's progress value") &&
     RegisterDump("tutorial", DumpTutorial, "tutorial: the message up, messages still waiting, the leeway and held backpack finds, on one line") &&
     RegisterDump("ticker", DumpTicker, "ticker: the reward ticker's state, count and resource, or none") &&
