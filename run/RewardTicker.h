@@ -47,7 +47,7 @@ public:
     TickerDescriptor thisTickerDescriptor;
     TickerDescriptorTarget thisDescriptorTarget;
     float currentAmount = 0;
-    int currentDisplayAmount = 0;
+    int currentDisplayAmount = -1; // nothing shown yet: a stop before the first count fails
     bool animating = false;
     bool animationDone = false;
     bool stopReceived = false;

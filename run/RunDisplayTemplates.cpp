@@ -102,12 +102,13 @@ InformationTicker* BuildNewsLine(eng::World& w, const Places& places) {
     return ticker;
 }
 
-// Marks the point of the track past which the reward ticker starts.
+// Marks the point of the track past which the reward ticker starts: a glow on the floor. The
+// director puts the mark 5 above the hero's track, whose line is 10 above the floor.
 void BuildForwardMark(eng::World& w, GameDirector& director) {
     eng::GameObject* go = director.forwardNotifier.get();
     if (!go) return;
-    eng::SpriteRenderer* mark = Sprite(w, go, "ForwardMark", "Hud_ForwardMark", {0, 0, 0});
-    mark->color = {1, 1, 1, 0.55f};
+    eng::SpriteRenderer* mark = Sprite(w, go, "ForwardMark", "Hud_ForwardMark", {0, -14.5f, 0});
+    mark->color = {1, 1, 1, 0.8f};
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct Places {
     float healthBarWidth = 40;
     eng::Vec3 lossBadge;   // landscape: where a loss of shields flashes
     eng::Vec3 newsLine;    // the information ticker's middle
-    float newsLineWidth = 128;
+    float newsLineWidth = 120; // 132 at the 1.1 of super-tall screens, inside their 133
 };
 // Ours for each layout: beside the score above the corridor in portrait, under the objectives
 // in landscape; the news line under the board.

@@ -30,6 +30,8 @@ void TutorialTrigger::Start() {
 }
 
 void TutorialTrigger::OnDestroy() {
+    // Gone with its message up (the scene left meanwhile): the game must not stay paused.
+    if (Showing()) world().time.timeScale = 1;
     if (auto* popup = tutorialObject.get()) world().Destroy(popup);
     if (auto* dismiss = tutorialDismiss.get()) world().Destroy(dismiss->gameObject());
 }

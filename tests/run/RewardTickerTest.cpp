@@ -191,6 +191,17 @@ TEST(RewardTicker, AStopBeforeTheTargetFailsPaysNothingAndGoesWhenItsBounceEnds)
     EXPECT_TRUE(w.paid.empty());
 }
 
+TEST(RewardTicker, AStopBeforeItFirstRunsFailsItToo) {
+    TickerWorld w(9);
+    RewardTicker* t = w.Make(1);
+    eng::Ref<RewardTicker> ref(t);
+    t->StopTicker();
+    EXPECT_TRUE(t->animating);
+    w.Frames(90);
+    EXPECT_FALSE(eng::alive(ref));
+    EXPECT_TRUE(w.paid.empty());
+}
+
 TEST(RewardTicker, NothingCountsWhileTheGameIsPaused) {
     TickerWorld w(6);
     RewardTicker* t = w.Make(3);

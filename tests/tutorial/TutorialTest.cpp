@@ -140,6 +140,18 @@ TEST(TutorialTrigger, ATapBeforeTheSlideInEndsStillSlidesItOutAndResumes) {
     }
 }
 
+TEST(TutorialTrigger, AMessageWhoseRoomGoesWhileItIsUpLetsTheGameGoOn) {
+    TriggerWorld w;
+    w.Arrive(w.tight);
+    w.Frames(1);
+    ASSERT_EQ(w.world.time.timeScale, 0);
+    eng::Ref<eng::GameObject> popup(w.popup);
+    w.world.Destroy(w.trigger->transform()->parent()->gameObject());
+    w.Frames(1);
+    EXPECT_EQ(w.world.time.timeScale, 1);
+    EXPECT_FALSE(eng::alive(popup)) << "its message goes with it";
+}
+
 TEST(TutorialTrigger, TheBackpackMessageLetsBackpackFindsGo) {
     TriggerWorld w(TutorialTrigger::BackpackMessage);
     EXPECT_TRUE(w.director->suspendBackpackRolling);
