@@ -25,6 +25,12 @@ struct Places {
 // in landscape; the news line under the board.
 Places ForLayout(bool portrait);
 
+// The hero's health bar made longer or shorter, heart and numbers kept: its length now, the
+// shortest its numbers fit in, and a new length. Before the bar first runs.
+float HealthBarWidth(const HealthBar& bar);
+float HealthBarMinWidth(HealthBar& bar);
+void SetHealthBarWidth(HealthBar& bar, float width);
+
 eng::Template RewardTicker();
 eng::Template FallingNumber();
 eng::Template ShieldLossBadge();

@@ -235,14 +235,15 @@ std::optional<Box> Covered(eng::GameObject* go) {
     return box;
 }
 
-// The run display on every screen from 2:3 to 9:21 and from 4:3 to 21:9: the shield counter, the
+// The run display on every screen from 3:4 to 9:21 and from 4:3 to 21:9: the shield counter, the
 // hero's health and, in landscape, the loss badge lie inside the view, clear of the board, the
 // corridor, the objective panels, the score and each other; the news line is there on tall portrait
 // screens only, under the board; the reward ticker stands over the corridor clear of the panels
-// and the score; a tutorial message shows whole and waits out of sight. (A 2:3 portrait screen is
-// not yet laid out for the board and the panels; the display is.)
+// and the score; a tutorial message shows whole and waits out of sight. The low portrait views
+// (3:4, 2:3 and 10:16, the lowest of the tall ones) put the display in the panels' lower row.
 TEST(RunLayout, TheDisplayFitsBesideThePanelsOnEveryScreen) {
     const Screen screens[] = {
+        {"testbed", true, 768, 1024, "display-3x4.png"},       {"testbed", true, 800, 1280, "display-10x16.png"},
         {"testbed", true, 640, 960, "display-2x3.png"},        {"testbed", true, 540, 960, "display-9x16.png"},
         {"testbed", true, 720, 1560, "display-9x19.5.png"},    {"testbed", true, 720, 1680, "display-9x21.png"},
         {"WideTestbed", false, 1024, 768, "display-4x3.png"},  {"WideTestbed", false, 1280, 720, "display-16x9.png"},
@@ -254,7 +255,9 @@ TEST(RunLayout, TheDisplayFitsBesideThePanelsOnEveryScreen) {
         if (!run.started) continue;
         run.backend.RunSeconds(4);
         const Box view = run.View();
-        const bool tall = static_cast<float>(s.height) / static_cast<float>(s.width) >= 1.58f;
+        // The news line wants the room under the board that 9:16 and taller views give; 10:16,
+        // the lowest of the tall ones, has none.
+        const bool roomForNews = static_cast<float>(s.height) / static_cast<float>(s.width) >= 1.7f;
 
         auto* grid = run.world.FindObjectOfType<TheGrid>();
         ASSERT_NE(grid, nullptr);
@@ -289,7 +292,7 @@ TEST(RunLayout, TheDisplayFitsBesideThePanelsOnEveryScreen) {
             mine.emplace_back("loss badge", *Covered(badge));
         }
         auto* news = run.world.FindObjectOfType<InformationTicker>();
-        EXPECT_EQ(news != nullptr, s.portrait && tall) << "the news line is for tall portrait screens";
+        EXPECT_EQ(news != nullptr, s.portrait && roomForNews) << "the news line is for tall portrait screens";
         if (news) {
             InactiveRoomMob chieftain;
             chieftain.MobName = "Goblin Chieftain";
