@@ -19,6 +19,7 @@
 #include "run/HealthBar.h"
 #include "run/InformationTicker.h"
 #include "run/InteractionController.h"
+#include "run/InventoryController.h"
 #include "run/MobHealthBar.h"
 #include "run/MoveAndFade.h"
 #include "run/RoomMob.h"
@@ -149,8 +150,9 @@ bool DumpTutorial(Context& ctx, const std::vector<std::string>&, std::ostream& o
         if (!t->started) ++waiting;
         if (t->Showing() && t->tutorialObject) showing = t->tutorialObject->name();
     }
+    auto* backpack = ctx.world.FindObjectOfType<tc::InventoryController>();
     out << "message " << showing << ", waiting " << waiting << ", leeway " << (d->tutorialLeeway ? "yes" : "no")
-        << ", finds held " << (d->suspendBackpackRolling ? "yes" : "no") << "\n";
+        << ", finds held " << (backpack && backpack->suspendRolling ? "yes" : "no") << "\n";
     return true;
 }
 
