@@ -131,7 +131,8 @@ void GameDirector::SetUpTutorial() {
             if (auto* rooms = world().FindObjectOfType<RoomGenerator>()) rooms->tutorialRooms = payload->TutorialRooms;
         }
     tutorialLeeway = true;
-    suspendBackpackRolling = true;
+    // Backpack matches find nothing until the tutorial's message about the backpack.
+    if (_theInventoryController) _theInventoryController->suspendRolling = true;
 }
 
 void GameDirector::Subscribe() {

@@ -60,9 +60,6 @@ public:
     float TimeInStage = 0;
     float timeDecrementFactor = 1;
     bool tutorialLeeway = false;
-    // While set, backpack matches find nothing: the tutorial holds finds back until its message
-    // about the backpack. The backpack reads it when it rolls a find.
-    bool suspendBackpackRolling = false;
     float damageMultiplier = 0; // scene value: progress lost per point of damage
     int currentShieldValue = 0;
     eng::Ref<eng::GameObject> currentRewardTicker;

@@ -101,12 +101,28 @@ void InformationTicker::Show(eng::Color c) {
     fadeTime = 0;
 }
 
+void InformationTicker::FitLine() {
+    eng::VectorText* text = informationMesh.get();
+    eng::SpriteRenderer* back = backgroundSprite.get();
+    if (!text || !back) return;
+    // A long line (a long mob's name) is drawn smaller rather than past the strip's ends.
+    eng::Transform* t = text->transform();
+    t->SetLocalScale({1, 1, 1});
+    const eng::Bounds line = text->bounds(), strip = back->bounds();
+    const float room = strip.size().x - 4 * transform()->lossyScale().x;
+    if (line.size().x > room && line.size().x > 0) {
+        const float k = room / line.size().x;
+        t->SetLocalScale({k, k, 1});
+    }
+}
+
 void InformationTicker::OnAttackResult(const AttackResultEventArgs& e) {
     Show(AttackColor(e.specialEffect));
     const std::string mob = e.mobReference ? e.mobReference->MobName : "";
     const std::string absorbed = e.PlayerAttack ? "" : std::to_string(e.absorbed);
     ExtensionMethods::SpecialSetText(informationMesh.get(), AttackTerm(e), mob, std::to_string(e.DamageAmount),
                                      absorbed);
+    FitLine();
 }
 
 void InformationTicker::OnItemFound(const ItemFoundEventArgs& e) {
@@ -114,6 +130,7 @@ void InformationTicker::OnItemFound(const ItemFoundEventArgs& e) {
     if (!e.Item) return;
     Show(White);
     ExtensionMethods::SpecialSetText(informationMesh.get(), "Found {0}", e.Item->ItemName);
+    FitLine();
 }
 
 void InformationTicker::OnLootFound(RoomChestLoot* loot) {
@@ -122,11 +139,13 @@ void InformationTicker::OnLootFound(RoomChestLoot* loot) {
     eng::Log::Debug(std::string("setting to ") + "Found {0} ({1} Gold)");
     ExtensionMethods::SpecialSetText(informationMesh.get(), "Found {0} ({1} Gold)", loot->LootName,
                                      std::to_string(loot->GoldReward));
+    FitLine();
 }
 
 void InformationTicker::OnFoodEaten(FoodEffect*) {
     Show(White);
     ExtensionMethods::FancySetText(informationMesh.get(), "*chomp*");
+    FitLine();
 }
 
 void InformationTicker::Update() {

@@ -45,6 +45,7 @@ public:
 
 private:
     void Show(eng::Color c);
+    void FitLine();
     bool subscribed_ = false;
 };
 

@@ -5,7 +5,6 @@
 
 #include "data/EventPublisher.h"
 #include "core/ExtensionMethods.h"
-#include "core/HSBColor.h"
 #include "core/ObjectBroker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,18 +12,14 @@
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "presentation/FadeSprite.h"
+#include "presentation/FadeText.h"
+#include "presentation/FlashingText.h"
 #include "presentation/FloatBounce.h"
 #include "presentation/Jukebox.h"
+#include "run/Bouncedown.h"
 
 namespace tc {
-namespace {
-
-eng::Color Blend(eng::Color from, eng::Color to, float t) {
-    return HSBColor::Lerp(HSBColor::FromColor(from), HSBColor::FromColor(to), t).ToColor();
-}
-
-} // namespace
-
 std::map<ResourceType, TickerDescriptor> RewardTicker::BuildDescriptors() {
     // Each entry is stacked on the one before: the weights 40, 30, 20, 10.
     const auto targets = [] {
@@ -97,49 +92,49 @@ void RewardTicker::RemoveBob() {
 }
 
 void RewardTicker::Bounce(float distanceUp, float timeToApex, float distanceDown) {
-    eng::Tween::MoveBy(gameObject(), {0, distanceUp, 0}, {.time = timeToApex, .easing = eng::Ease::OutSine});
-    // The long way starts where the first move ended.
-    eng::Tween::MoveBy(gameObject(), {0, -distanceDown, 0},
-                       {.time = 1, .delay = timeToApex, .easing = eng::Ease::InSine,
-                        .onComplete = [this] { EndAnimationComplete(); }});
+    auto* bounce = gameObject()->AddComponent<Bouncedown>();
+    bounce->distanceUp = distanceUp;
+    bounce->timeToApex = timeToApex;
+    bounce->distanceDown = distanceDown;
+    eng::Ref<RewardTicker> self(this);
+    bounce->callback = [self] {
+        if (auto* t = self.get()) t->EndAnimationComplete();
+    };
 }
 
-void RewardTicker::SetAlpha(float a) {
-    // The icon and whatever backs it.
-    for (auto* sprite : gameObject()->GetComponentsInChildren<eng::SpriteRenderer>()) sprite->SetAlpha(a);
-    if (auto* text = amountMesh.get()) {
-        text->SetColors(ExtensionMethods::WithA(text->color, a), ExtensionMethods::WithA(text->color2, a));
-        text->Commit();
+void RewardTicker::FadeOut(float time) {
+    // The icon, and the backing our template gives it, each on its own object.
+    for (auto* sprite : gameObject()->GetComponentsInChildren<eng::SpriteRenderer>()) {
+        auto* fade = sprite->gameObject()->AddComponent<FadeSprite>();
+        fade->spriteToFade = sprite;
+        fade->fadeDuration = time;
+    }
+    if (eng::TextMesh* text = amountMesh.get()) {
+        auto* fade = text->gameObject()->AddComponent<FadeText>();
+        fade->textToFade = text;
+        fade->fadeDuration = time;
     }
 }
 
 void RewardTicker::FlashThenFade(const Flash& f) {
     eng::TextMesh* text = amountMesh.get();
     if (!text) return;
-    eng::Ref<eng::TextMesh> ref(text);
-    eng::Tween::Value(gameObject(), 0.0f, f.duration,
-                      {.time = f.duration,
-                       .easing = eng::Ease::Linear,
-                       .onUpdate =
-                           [ref, f](float t) {
-                               eng::TextMesh* m = ref.get();
-                               if (!m) return;
-                               const float drift = f.duration > 0 ? t / f.duration : 1;
-                               const bool second = static_cast<int>(t / f.interval) % 2 == 1;
-                               const eng::Color top = second ? Blend(f.secondTop, f.endSecondTop, drift)
-                                                             : Blend(f.baseTop, f.endBaseTop, drift);
-                               const eng::Color bottom = second ? Blend(f.secondBottom, f.endSecondBottom, drift)
-                                                                : Blend(f.baseBottom, f.endBaseBottom, drift);
-                               m->SetColors(top, bottom);
-                               m->Commit();
-                           },
-                       .onComplete =
-                           [this, fade = f.fadeTime] {
-                               eng::Tween::Value(gameObject(), 1.0f, 0.0f,
-                                                 {.time = fade,
-                                                  .easing = eng::Ease::Linear,
-                                                  .onUpdate = [this](float a) { SetAlpha(a); }});
-                           }});
+    auto* flash = text->gameObject()->AddComponent<FlashingText>();
+    flash->meshToFlash = text;
+    flash->startBaseColor = f.baseTop;
+    flash->startBottomBaseColor = f.baseBottom;
+    flash->startSecondColor = f.secondTop;
+    flash->startBottomSecondColor = f.secondBottom;
+    flash->endBaseColor = f.endBaseTop;
+    flash->endBottomBaseColor = f.endBaseBottom;
+    flash->endSecondColor = f.endSecondTop;
+    flash->endBottomSecondColor = f.endSecondBottom;
+    flash->flashDuration = f.duration;
+    flash->flashInterval = f.interval;
+    eng::Ref<RewardTicker> self(this);
+    flash->callback = [self, time = f.fadeTime] {
+        if (auto* t = self.get()) t->FadeOut(time);
+    };
 }
 
 void RewardTicker::DoTargetReached() {

@@ -47,7 +47,7 @@ public:
     TickerDescriptor thisTickerDescriptor;
     TickerDescriptorTarget thisDescriptorTarget;
     float currentAmount = 0;
-    int currentDisplayAmount = 0;
+    int currentDisplayAmount = -1; // nothing shown yet: a stop before the first count fails
     bool animating = false;
     bool animationDone = false;
     bool stopReceived = false;
@@ -70,17 +70,18 @@ public:
     int Paid() const { return paid_; } // times it paid: 0 or 1
 
 private:
-    // Rises or dips, then the long way back, and calls EndAnimationComplete.
+    // Rises or dips, then the long way back (a Bouncedown), and calls EndAnimationComplete.
     void Bounce(float distanceUp, float timeToApex, float distanceDown);
     // Flashes the amount between two colour pairs, each pair drifting from its start to its end
-    // colours, then fades the icon and the amount out over fadeTime.
+    // colours (a FlashingText), then fades the icon and the amount out over fadeTime.
     struct Flash {
         eng::Color baseTop, baseBottom, secondTop, secondBottom;
         eng::Color endBaseTop, endBaseBottom, endSecondTop, endSecondBottom;
         float duration, interval, fadeTime;
     };
     void FlashThenFade(const Flash& flash);
-    void SetAlpha(float a);
+    // A FadeSprite on each of its sprites and a FadeText on the amount.
+    void FadeOut(float time);
     void RemoveBob();
 
     int paid_ = 0;

@@ -1,5 +1,7 @@
 #include "run/RunDisplayTemplates.h"
 
+#include <string>
+
 #include "core/LayerHelp.h"
 #include "core/Locator.h"
 #include "engine/core/GameObject.h"
@@ -66,20 +68,26 @@ ShieldCounter* BuildShieldCounter(eng::World& w, bool portrait) {
     return counter;
 }
 
+// The trough, the fill along it and the heart left of it, for a bar of `width`.
+void SizeHealthBar(eng::GameObject* root, eng::SpriteRenderer* fill, float width) {
+    if (eng::Transform* trough = root->transform()->Find("HealthTrough"))
+        if (auto* sliced = trough->gameObject()->GetComponent<eng::SlicedSprite>())
+            sliced->dimensions = {width * Px, BarHeight * Px};
+    if (fill) fill->transform()->SetLocalScale({(width - 1.4f) * Px / FillPixels, 1, 1});
+    if (eng::Transform* heart = root->transform()->Find("Heart")) heart->SetLocalPosition({-width / 2 - 3.2f, 0, -0.1f});
+}
+
 HealthBar* BuildHealthBar(eng::World& w, const Places& places) {
     eng::GameObject* root = w.CreateGameObject("HealthBar");
     root->transform()->SetPosition(places.healthBar);
     auto* bar = root->AddComponent<HealthBar>();
-    const float width = places.healthBarWidth;
     eng::GameObject* troughGo = Child(w, root, "HealthTrough", {0, 0, 0});
-    auto* trough = troughGo->AddComponent<eng::SlicedSprite>();
-    trough->SetSprite("Hud_HealthBack");
-    trough->dimensions = {width * Px, BarHeight * Px};
+    troughGo->AddComponent<eng::SlicedSprite>()->SetSprite("Hud_HealthBack");
     eng::SpriteRenderer* fill = Sprite(w, root, "HealthFill", "Hud_HealthFill", {0, 0, -0.05f});
-    fill->transform()->SetLocalScale({(width - 1.4f) * Px / FillPixels, 1, 1});
     bar->healthSprite = fill;
     bar->healthText = Mesh(w, root, "HealthText", {0, 0.3f, -0.1f}, eng::FontSlot::FourteenBorderCollected, 0.75f);
-    Sprite(w, root, "Heart", "Hud_Heart", {-width / 2 - 3.2f, 0, -0.1f});
+    Sprite(w, root, "Heart", "Hud_Heart", {0, 0, -0.1f});
+    SizeHealthBar(root, fill, places.healthBarWidth);
     return bar;
 }
 
@@ -102,15 +110,35 @@ InformationTicker* BuildNewsLine(eng::World& w, const Places& places) {
     return ticker;
 }
 
-// Marks the point of the track past which the reward ticker starts.
+// Marks the point of the track past which the reward ticker starts: a glow on the floor. The
+// director puts the mark 5 above the hero's track, whose line is 10 above the floor.
 void BuildForwardMark(eng::World& w, GameDirector& director) {
     eng::GameObject* go = director.forwardNotifier.get();
     if (!go) return;
-    eng::SpriteRenderer* mark = Sprite(w, go, "ForwardMark", "Hud_ForwardMark", {0, 0, 0});
-    mark->color = {1, 1, 1, 0.55f};
+    eng::SpriteRenderer* mark = Sprite(w, go, "ForwardMark", "Hud_ForwardMark", {0, -14.5f, 0});
+    mark->color = {1, 1, 1, 0.8f};
 }
 
 } // namespace
+
+float HealthBarWidth(const HealthBar& bar) {
+    if (eng::Transform* trough = bar.transform()->Find("HealthTrough"))
+        if (auto* sliced = trough->gameObject()->GetComponent<eng::SlicedSprite>()) return sliced->dimensions.x / Px;
+    return 0;
+}
+
+float HealthBarMinWidth(HealthBar& bar) {
+    eng::TextMesh* text = bar.healthText.get();
+    if (!text) return 0;
+    // The widest numbers the hero's hit points show, a little room at each end.
+    const std::string shown = text->text();
+    text->SetText("888/888");
+    const eng::Bounds b = text->bounds();
+    text->SetText(shown);
+    return b.max().x - b.min().x + 3;
+}
+
+void SetHealthBarWidth(HealthBar& bar, float width) { SizeHealthBar(bar.gameObject(), bar.healthSprite.get(), width); }
 
 Places ForLayout(bool portrait) {
     Places p;

@@ -19,11 +19,17 @@ struct Places {
     float healthBarWidth = 40;
     eng::Vec3 lossBadge;   // landscape: where a loss of shields flashes
     eng::Vec3 newsLine;    // the information ticker's middle
-    float newsLineWidth = 128;
+    float newsLineWidth = 120; // 132 at the 1.1 of super-tall screens, inside their 133
 };
 // Ours for each layout: beside the score above the corridor in portrait, under the objectives
 // in landscape; the news line under the board.
 Places ForLayout(bool portrait);
+
+// The hero's health bar made longer or shorter, heart and numbers kept: its length now, the
+// shortest its numbers fit in, and a new length. Before the bar first runs.
+float HealthBarWidth(const HealthBar& bar);
+float HealthBarMinWidth(HealthBar& bar);
+void SetHealthBarWidth(HealthBar& bar, float width);
 
 eng::Template RewardTicker();
 eng::Template FallingNumber();

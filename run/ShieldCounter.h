@@ -34,10 +34,10 @@ public:
     void Start() override;
     // The director calls it after every change of the shields, from its own first run on.
     void UpdateValue(int newValue, int maxValue);
+    // Once, before the first value is shown or the layout measures it, whichever comes first.
+    void SetUp();
 
 private:
-    // Once, before the first value is shown, whichever comes first.
-    void SetUp();
     bool setUp_ = false;
 };
 

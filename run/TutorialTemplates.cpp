@@ -204,7 +204,7 @@ eng::Template MessagePopup(const Message& m, bool portrait) {
                            m.title, eng::TextAlign::Left);
         title->enableWordWrapping = false;
         const float bodyWidth = size.x - 14;
-        auto* body = Text(w, root, "Body", {0, -1.5f, -0.2f}, 4.3f, bodyWidth, m.body, eng::TextAlign::Left);
+        auto* body = Text(w, root, "Body", {0, 0.5f, -0.2f}, 4.3f, bodyWidth, m.body, eng::TextAlign::Left);
         body->lineSpacing = 1.05f;
         auto* hint = Text(w, root, "TapHint", {size.x / 2 - 30, -size.y / 2 + 6, -0.2f}, 3.6f, 44, "TUT_TAP",
                           eng::TextAlign::Right);

@@ -9,7 +9,7 @@
 #include "presentation/FingerNotifier.h"
 #include "presentation/FingerTappable.h"
 #include "presentation/Jukebox.h"
-#include "run/GameDirector.h"
+#include "run/InventoryController.h"
 #include "run/TightCharacterColliderHack.h"
 
 namespace tc {
@@ -30,6 +30,8 @@ void TutorialTrigger::Start() {
 }
 
 void TutorialTrigger::OnDestroy() {
+    // Gone with its message up (the scene left meanwhile): the game must not stay paused.
+    if (Showing()) world().time.timeScale = 1;
     if (auto* popup = tutorialObject.get()) world().Destroy(popup);
     if (auto* dismiss = tutorialDismiss.get()) world().Destroy(dismiss->gameObject());
 }
@@ -54,9 +56,7 @@ void TutorialTrigger::OnTriggerEnter(eng::Collider* other) {
     if (auto* popup = tutorialObject.get()) {
         eng::Tween::MoveTo(popup, targetPosition, {.time = 0.5f, .ignoreTimeScale = true});
         if (popup->name() == BackpackMessage)
-            if (auto broker = ObjectBroker::Get(world()))
-                if (auto director = broker->Service<GameDirector>())
-                    director->suspendBackpackRolling = false;
+            if (auto backpack = ObjectBroker::Find<InventoryController>(world())) backpack->suspendRolling = false;
     }
     if (auto* dismiss = tutorialDismiss.get()) dismiss->gameObject()->SetActive(true);
     if (auto* jukebox = ObjectBroker::Find<Jukebox>(world()).get()) jukebox->PlaySwipe();

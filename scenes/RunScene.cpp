@@ -27,12 +27,14 @@
 #include "run/CorridorEffects.h"
 #include "run/CorridorTemplates.h"
 #include "run/DirectorBuilder.h"
+#include "run/HealthBar.h"
 #include "run/HeroTemplates.h"
 #include "run/InventoryController.h"
 #include "run/LevelCompleteNotification.h"
 #include "run/MobTemplates.h"
 #include "run/PortraitHudLayout.h"
 #include "run/ScoreCounter.h"
+#include "run/ShieldCounter.h"
 #include "run/RoomController.h"
 #include "run/RoomGenerator.h"
 #include "run/RunDisplayTemplates.h"
@@ -188,7 +190,11 @@ void BuildRunScene(eng::World& world, bool portrait) {
                 .levelCompletePopup = portrait ? LevelCompleteNotification::MakeTemplate()
                                                : LevelCompleteNotification::MakeWideTemplate()});
     // The run display and the tutorial's payload, in place before the director first runs.
-    RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
+    const RunDisplay::Display display = RunDisplay::Build(world, *director, RunDisplay::ForLayout(portrait));
+    if (hud) {
+        hud->shieldCounter = display.shieldCounter;
+        hud->healthBar = display.healthBar;
+    }
     TutorialPayload* tutorial = TutorialTemplates::BuildPayload(world, corridorOptions, board.buffer->_bufferSize);
     broker->Set(tutorial);
 

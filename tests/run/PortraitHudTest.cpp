@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,4 +68,55 @@ TEST(PortraitHud, EveryPortraitViewHoldsThePanelsAndTheScoreAboveTheCorridor) {
     }
     EXPECT_TRUE(sawRows);  // the low views
     EXPECT_TRUE(sawStack); // 9:16 and taller
+}
+
+// The low views give the shield counter and the health bar the rest of the panels' lower row,
+// beside the score: every piece inside the view and above the corridor, none over another, the
+// bar no shorter than its numbers need and the score still large; the tall views leave the two
+// where the scene put them.
+TEST(PortraitHud, LowViewsSetTheDisplayBesideTheScoreAndTallOnesLeaveItAlone) {
+    bool sawPlaced = false;
+    for (int i = 133; i <= 234; ++i) {
+        const float r = static_cast<float>(i) / 100;
+        SCOPED_TRACE("ratio " + std::to_string(r));
+        const eng::Rect view = ViewFor(r);
+        // The counter's badge is drawn larger on tall screens; the bar of 30 with its heart.
+        const float badge = r >= 1.58f ? 1.5f : 1.2f;
+        HudDisplay display;
+        display.shield = {-3.33f * badge, -3.75f * badge, 6.67f * badge, 7.5f * badge};
+        display.healthWidth = 30;
+        display.healthMinWidth = 14;
+        display.health = {-15 - 6.3f, -3.1f, 30 + 6.3f, 6.2f};
+        const PortraitHud hud = PortraitHud::For(view, kCorridorTop, kScoreEm, display);
+        EXPECT_EQ(hud.shield.has_value(), !hud.stacked);
+        EXPECT_EQ(hud.health.has_value(), !hud.stacked);
+        if (hud.stacked) continue;
+        sawPlaced = true;
+
+        std::vector<Box> pieces;
+        const float pw = ObjectivePanel::Width * hud.panelScale / 2, ph = ObjectivePanel::Height * hud.panelScale / 2;
+        for (const eng::Vec3& p : hud.panels) pieces.push_back({p.x - pw, p.y - ph, p.x + pw, p.y + ph});
+        const float sw = kScoreEm.x * hud.scoreSize, sh = kScoreEm.y * hud.scoreSize;
+        pieces.push_back({hud.score.x - sw, hud.score.y - sh / 2, hud.score.x, hud.score.y + sh / 2});
+        const float k = hud.shield->scale;
+        const eng::Rect& s = display.shield;
+        pieces.push_back({hud.shield->at.x + s.x * k, hud.shield->at.y + s.y * k, hud.shield->at.x + (s.x + s.w) * k,
+                          hud.shield->at.y + (s.y + s.h) * k});
+        // The bar at its new length, the heart as far left of its end as before.
+        const eng::Rect& h = display.health;
+        const float heart = -h.x - display.healthWidth / 2;
+        pieces.push_back({hud.health->x - hud.healthWidth / 2 - heart, hud.health->y + h.y,
+                          hud.health->x + hud.healthWidth / 2, hud.health->y + h.y + h.h});
+
+        EXPECT_GE(hud.scoreSize, 6.0f);
+        EXPECT_GE(k, 0.75f) << "the counter shrunk past reading";
+        EXPECT_GE(hud.healthWidth, display.healthMinWidth);
+        EXPECT_LE(hud.healthWidth, display.healthWidth);
+        for (size_t a = 0; a < pieces.size(); ++a) {
+            EXPECT_TRUE(pieces[a].Inside(view)) << "piece " << a;
+            EXPECT_GT(pieces[a].y0, kCorridorTop) << "piece " << a;
+            for (size_t b = a + 1; b < pieces.size(); ++b) EXPECT_FALSE(pieces[a].Overlaps(pieces[b])) << a << " " << b;
+        }
+    }
+    EXPECT_TRUE(sawPlaced);
 }

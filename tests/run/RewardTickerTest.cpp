@@ -191,6 +191,74 @@ TEST(RewardTicker, AStopBeforeTheTargetFailsPaysNothingAndGoesWhenItsBounceEnds)
     EXPECT_TRUE(w.paid.empty());
 }
 
+TEST(RewardTicker, AStopBeforeItFirstRunsFailsItToo) {
+    TickerWorld w(9);
+    RewardTicker* t = w.Make(1);
+    eng::Ref<RewardTicker> ref(t);
+    t->StopTicker();
+    EXPECT_TRUE(t->animating);
+    w.Frames(90);
+    EXPECT_FALSE(eng::alive(ref));
+    EXPECT_TRUE(w.paid.empty());
+}
+
+// How it ends, on the amount's colours over time: a win flashes greens every 0.08 s for 0.5 s, a
+// loss reds every 0.1 s for 0.6 s, each set drifting toward its end colours; then the icon, its
+// backing and the amount fade out (0.1 s after a win, 0.2 s after a loss), and the ticker moves
+// off (a win rises, a loss sinks).
+struct EndCase {
+    const char* name;
+    bool win;
+    float interval, duration, fade;
+    eng::Color base, second; // the two sets' start colours (top)
+};
+
+class TickerEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TickerEnd, FlashesItsColoursThenFadesOut) {
+    const EndCase c = GetParam();
+    TickerWorld w(3);
+    RewardTicker* t = w.Make(1);
+    w.Frames(2);
+    const float y = t->transform()->position().y;
+    if (c.win) {
+        t->currentAmount = static_cast<float>(t->Target()); // its next frame reaches the goal
+        w.Frames(1);
+        ASSERT_EQ(w.paid.size(), 1u);
+    } else {
+        t->StopTicker();
+        ASSERT_TRUE(w.paid.empty());
+    }
+    eng::TextMesh* amount = t->amountMesh.get();
+    auto near = [](eng::Color a, eng::Color b) {
+        return std::abs(a.r - b.r) < 0.07f && std::abs(a.g - b.g) < 0.07f && std::abs(a.b - b.b) < 0.07f;
+    };
+    int frames = 0;
+    auto until = [&](float seconds) {
+        for (; static_cast<float>(frames) * Step < seconds; ++frames) w.Frames(1);
+    };
+    // Inside the first interval, then inside the second (a frame either way).
+    until(c.interval * 0.5f);
+    EXPECT_TRUE(near(amount->color, c.base)) << "first interval";
+    until(c.interval * 1.5f);
+    EXPECT_TRUE(near(amount->color, c.second)) << "second interval";
+    until(c.duration - 0.05f);
+    EXPECT_FLOAT_EQ(amount->color.a, 1) << "faded before the flash ended";
+    until(c.duration + c.fade + 0.1f);
+    EXPECT_FLOAT_EQ(amount->color.a, 0);
+    EXPECT_FLOAT_EQ(amount->color2.a, 0);
+    for (auto* sprite : t->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>())
+        EXPECT_FLOAT_EQ(sprite->color.a, 0) << sprite->gameObject()->name();
+    until(1.0f);
+    if (c.win) EXPECT_GT(t->transform()->position().y, y + 20);
+    else EXPECT_LT(t->transform()->position().y, y - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TickerEnd,
+                         ::testing::Values(EndCase{"Win", true, 0.08f, 0.5f, 0.1f, {0, 1, 0, 1}, {0.5f, 1, 0.5f, 1}},
+                                           EndCase{"Loss", false, 0.1f, 0.6f, 0.2f, {1, 0, 0, 1}, {0.8f, 0, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RewardTicker, NothingCountsWhileTheGameIsPaused) {
     TickerWorld w(6);
     RewardTicker* t = w.Make(3);

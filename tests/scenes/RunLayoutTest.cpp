@@ -31,15 +31,23 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/VectorText.h"
 #include "presentation/CameraLoader.h"
 #include "presentation/ObjectivePanel.h"
 #include "presentation/ShakeController.h"
 #include "profile/SerialisationHelper.h"
+#include "data/Records.h"
 #include "run/GameDirector.h"
+#include "run/HealthBar.h"
+#include "run/InformationTicker.h"
 #include "run/InteractionController.h"
+#include "run/RewardTicker.h"
 #include "run/RoomMob.h"
 #include "run/ScoreCounter.h"
+#include "run/ShieldCounter.h"
+#include "run/ShieldNot.h"
+#include "run/TutorialTemplates.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/support/LayoutBox.h"
 #include "tests/render/RenderFixture.h"
@@ -215,6 +223,129 @@ TEST(RunLayout, EveryScreenFitsTheBoardPanelsAndScoreApart) {
         {"testbed", true, 720, 1680, "run-9x21.png"},
     };
     for (const Screen& s : screens) CheckLayout(s);
+}
+
+// Everything a drawable of the object and its children covers.
+std::optional<Box> Covered(eng::GameObject* go) {
+    std::optional<Box> box;
+    for (eng::Drawable* d : go->GetComponentsInChildren<eng::Drawable>()) {
+        Box b = Box::Of(d->bounds());
+        box = box ? box->Union(b) : b;
+    }
+    return box;
+}
+
+// The run display on every screen from 3:4 to 9:21 and from 4:3 to 21:9: the shield counter, the
+// hero's health and, in landscape, the loss badge lie inside the view, clear of the board, the
+// corridor, the objective panels, the score and each other; the news line is there on tall portrait
+// screens only, under the board; the reward ticker stands over the corridor clear of the panels
+// and the score; a tutorial message shows whole and waits out of sight. The low portrait views
+// (3:4, 2:3 and 10:16, the lowest of the tall ones) put the display in the panels' lower row.
+TEST(RunLayout, TheDisplayFitsBesideThePanelsOnEveryScreen) {
+    const Screen screens[] = {
+        {"testbed", true, 768, 1024, "display-3x4.png"},       {"testbed", true, 800, 1280, "display-10x16.png"},
+        {"testbed", true, 640, 960, "display-2x3.png"},        {"testbed", true, 540, 960, "display-9x16.png"},
+        {"testbed", true, 720, 1560, "display-9x19.5.png"},    {"testbed", true, 720, 1680, "display-9x21.png"},
+        {"WideTestbed", false, 1024, 768, "display-4x3.png"},  {"WideTestbed", false, 1280, 720, "display-16x9.png"},
+        {"WideTestbed", false, 2520, 1080, "display-21x9.png"},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        LaidOutRun run(s);
+        if (!run.started) continue;
+        run.backend.RunSeconds(4);
+        const Box view = run.View();
+        // The news line wants the room under the board that 9:16 and taller views give; 10:16,
+        // the lowest of the tall ones, has none.
+        const bool roomForNews = static_cast<float>(s.height) / static_cast<float>(s.width) >= 1.7f;
+
+        auto* grid = run.world.FindObjectOfType<TheGrid>();
+        ASSERT_NE(grid, nullptr);
+        std::optional<Box> board;
+        for (int x = 0; x < grid->XSize(); ++x)
+            for (int y = 0; y < grid->YSize(); ++y) {
+                Box b = Box::Of(grid->GetGridItemAt(x, y)->breaky->spriteComponent->bounds());
+                board = board ? board->Union(b) : b;
+            }
+        const std::optional<Box> corridor = CorridorBand(run.world, view);
+        ASSERT_TRUE(board && corridor);
+        std::vector<std::pair<std::string, Box>> others{{"board", *board}, {"corridor", *corridor}};
+        for (ObjectivePanel* p : run.world.FindObjectsOfType<ObjectivePanel>())
+            others.emplace_back("panel", Box::Of(p->gameObject()->GetComponent<eng::SlicedSprite>()->bounds()));
+        auto* counter = run.world.FindObjectOfType<ScoreCounter>();
+        counter->scoreTextObject->transform()->SetLocalScale({1, 1, 1});
+        counter->scoreText->SetText("888888");
+        others.emplace_back("score", Box::Of(counter->scoreTextObject->GetComponent<eng::VectorText>()->bounds()));
+
+        // The display's own pieces, the counter at its most digits.
+        std::vector<std::pair<std::string, Box>> mine;
+        auto* shields = run.world.FindObjectOfType<ShieldCounter>();
+        auto* health = run.world.FindObjectOfType<HealthBar>();
+        ASSERT_TRUE(shields && health);
+        shields->UpdateValue(12, 12);
+        run.backend.RunSeconds(0.5);
+        mine.emplace_back("shields", *Covered(shields->gameObject()));
+        mine.emplace_back("health", *Covered(health->gameObject()));
+        if (!s.portrait) {
+            eng::GameObject* badge = run.world.Instantiate(shields->lossBadgeTemplate, shields->lossBadgePosition);
+            badge->GetComponent<ShieldNot>()->GoWithLossOf(-12);
+            mine.emplace_back("loss badge", *Covered(badge));
+        }
+        auto* news = run.world.FindObjectOfType<InformationTicker>();
+        EXPECT_EQ(news != nullptr, s.portrait && roomForNews) << "the news line is for tall portrait screens";
+        if (news) {
+            InactiveRoomMob chieftain;
+            chieftain.MobName = "Goblin Chieftain";
+            news->OnAttackResult({false, 12, AttackSpecialEffect::None, 5, &chieftain});
+            mine.emplace_back("news", *Covered(news->gameObject()));
+        }
+        for (size_t i = 0; i < mine.size(); ++i) {
+            const auto& [name, box] = mine[i];
+            EXPECT_TRUE(box.Inside(view)) << name << " " << box.Text() << " view " << view.Text();
+            for (const auto& [other, obox] : others)
+                EXPECT_FALSE(box.Overlaps(obox)) << name << " " << box.Text() << " and " << other << " " << obox.Text();
+            for (size_t j = i + 1; j < mine.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(mine[j].second)) << name << " and " << mine[j].first;
+        }
+
+        // The reward ticker, as the director makes it, at its widest count.
+        auto* director = run.world.FindObjectOfType<GameDirector>();
+        eng::GameObject* tickerGo = director->display.makeRewardTicker(10);
+        run.backend.Step(1);
+        auto* ticker = tickerGo->GetComponent<RewardTicker>();
+        ticker->amountMesh->SetText("880/880");
+        run.backend.RunSeconds(0.6); // its first punch is over
+        const Box tickerBox = *Covered(tickerGo);
+        EXPECT_TRUE(tickerBox.Inside(view)) << tickerBox.Text();
+        EXPECT_TRUE(tickerBox.Inside(*corridor)) << "over the corridor " << tickerBox.Text();
+        for (const auto& [name, box] : others)
+            if (name != "corridor") {
+                EXPECT_FALSE(tickerBox.Overlaps(box)) << "ticker and " << name;
+            }
+
+        // A tutorial message shows whole where it comes to rest, and not at all where it waits.
+        const auto& m = TutorialTemplates::Messages().front();
+        eng::GameObject* shown = run.world.Instantiate(TutorialTemplates::MessagePopup(m, s.portrait),
+                                                       TutorialTemplates::MessagePosition(s.portrait));
+        const Box message = *Covered(shown);
+        EXPECT_TRUE(message.Inside(view)) << "message " << message.Text() << " view " << view.Text();
+        for (eng::VectorText* t : shown->GetComponentsInChildren<eng::VectorText>())
+            EXPECT_TRUE(Box::Of(t->bounds()).Inside(Box::Of(shown->GetComponent<eng::SlicedSprite>()->bounds())))
+                << "'" << t->text() << "' spills out of its box";
+        eng::Vec3 start = TutorialTemplates::MessageStart(s.portrait);
+        if (!s.portrait) start.y += 10;
+        shown->transform()->SetPosition(start);
+        EXPECT_FALSE(Covered(shown)->Overlaps(view)) << "a waiting message peeks into view";
+
+        const std::string dir = std::string(TC_BUILD_DIR) + "/shots";
+        std::filesystem::create_directories(dir);
+        shown->transform()->SetPosition(TutorialTemplates::MessagePosition(s.portrait));
+        if (auto* renderer = eng::Renderer::Of(run.world)) {
+            renderer->DrawFrame();
+            EXPECT_TRUE(renderer->SavePng(dir + "/" + s.name));
+        }
+        EXPECT_EQ(run.log.Count("drawn as a marker"), 0) << "a sprite name without a picture";
+    }
 }
 
 // The first mob meets the hero while he stands far up his track, where a mob can appear right at

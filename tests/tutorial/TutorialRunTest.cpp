@@ -2,6 +2,7 @@
 // then the level token that the town's dungeon selection leaves for the first rank.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "board/GridObject.h"
 #include "board/TheGrid.h"
 #include "board/TileGenerator.h"
+#include "data/EventPublisher.h"
 #include "data/LevelStatTracker.h"
 #include "core/Locator.h"
 #include "profile/Database.h"
@@ -27,6 +29,8 @@
 #include "profile/Player.h"
 #include "profile/SerialisationHelper.h"
 #include "run/GameDirector.h"
+#include "run/InventoryController.h"
+#include "run/InventorySlot.h"
 #include "run/LevelCompleteNotification.h"
 #include "run/LevelLoader.h"
 #include "run/Room.h"
@@ -69,6 +73,7 @@ struct Game {
     }
 
     Database* db() { return world.FindObjectOfType<Database>(); }
+    InventoryController* backpack() { return world.FindObjectOfType<InventoryController>(); }
     Objective* objective(const std::string& name) {
         for (auto& o : db()->Data().AllObjectives)
             if (o->ObjectiveName == name) return o.get();
@@ -103,7 +108,7 @@ TEST_P(TutorialScene, TheFirstRankDealsTheScriptedBoardAndOpensWithTheDesignedRo
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(game.world.sceneName(), GetParam() ? "testbed" : "WideTestbed");
     EXPECT_TRUE(director->tutorialLeeway);
-    EXPECT_TRUE(director->suspendBackpackRolling);
+    EXPECT_TRUE(game.backpack()->suspendRolling);
     EXPECT_EQ(director->CurrentProgress(), 75) << "held under 75 from the first frame";
 
     // The board as designed, cell by cell: no letter was used up by a rejected tile.
@@ -138,7 +143,7 @@ TEST_P(TutorialScene, OtherRanksHaveNoScriptLeewayOrHeldFinds) {
     GameDirector* director = game.EnterRank(2);
     ASSERT_NE(director, nullptr);
     EXPECT_FALSE(director->tutorialLeeway);
-    EXPECT_FALSE(director->suspendBackpackRolling);
+    EXPECT_FALSE(game.backpack()->suspendRolling);
     EXPECT_TRUE(game.world.FindObjectOfType<TileGenerator>()->tileList.empty());
     EXPECT_TRUE(game.world.FindObjectOfType<RoomGenerator>()->tutorialRooms.empty());
     EXPECT_EQ(game.world.FindObjectOfType<TutorialPayload>(), nullptr) << "the template is never live";
@@ -200,7 +205,7 @@ TEST_P(TutorialScene, PlayedThroughFromAFreshProfileItTeachesEverythingAndComple
         EXPECT_TRUE(leewayEndedAfterAllMessages);
         EXPECT_GE(stats->MobsKilled, 3);
         EXPECT_GE(stats->ChestsOpened, 1) << "the tutorial's chest";
-        EXPECT_FALSE(director->suspendBackpackRolling);
+        EXPECT_FALSE(game.backpack()->suspendRolling);
 
         // The popup comes 2 s after the end and judges the objectives when it first runs.
         game.backend.RunSeconds(4);
@@ -222,6 +227,70 @@ TEST_P(TutorialScene, PlayedThroughFromAFreshProfileItTeachesEverythingAndComple
     Objective* learn = restarted.objective("Learn to Play");
     ASSERT_NE(learn, nullptr);
     EXPECT_TRUE(learn->_isComplete) << "read back from the data folder";
+}
+
+// Backpack matches find nothing until the tutorial's message about the backpack, however many
+// there were: a match that would surely find an item lands nothing in the backpack at the start;
+// once that message is up, the next backpack match finds one and it flies into a slot.
+TEST_P(TutorialScene, BackpackMatchesFindNothingUntilTheBackpacksMessage) {
+    TempFolder data;
+    Game game(data.path, GetParam());
+    GameDirector* director = game.EnterRank(1);
+    ASSERT_NE(director, nullptr);
+    InventoryController* backpack = game.backpack();
+    auto* bus = game.world.FindObjectOfType<EventPublisher>();
+    ASSERT_TRUE(backpack && bus);
+    int finds = 0;
+    bus->ItemFound.Add(backpack, [&finds](eng::Object*, const ItemFoundEventArgs& e) { finds += e.Item ? 1 : 0; });
+    const eng::Vec3 board = game.world.FindObjectOfType<TheGrid>()->GridSpaceToWorldSpace(3, 3);
+
+    // Twenty backpack tiles at once: a find chance past 100 % in either layout.
+    bus->FireBackpackPickup(board, 20);
+    game.backend.RunSeconds(2);
+    EXPECT_EQ(finds, 0);
+    EXPECT_TRUE(backpack->GetItemsForSave().empty()) << "a find while finds are held";
+    EXPECT_TRUE(game.world.FindObjectsOfType<InventoryItem>().empty()) << "an item icon on its way";
+
+    // The tutorial played up to the backpack's message, the others read and tapped away.
+    AutoPlayer player(game.world);
+    eng::Input& input = game.backend.input();
+    TutorialTrigger* backpackMessage = nullptr;
+    for (int frame = 0; frame < 30 * 600 && !backpackMessage; ++frame) {
+        TutorialTrigger* up = nullptr;
+        for (auto* t : game.world.FindObjectsOfType<TutorialTrigger>())
+            if (t->Showing()) up = t;
+        if (up && up->tutorialObject->name() == TutorialTrigger::BackpackMessage) {
+            backpackMessage = up;
+            break;
+        }
+        if (up) {
+            const eng::Vec3 at = up->tutorialObject->transform()->position();
+            if (std::abs(at.y - up->targetPosition.y) < 0.5f && input.FingerCount() == 0) {
+                game.Tap(game.screen * 0.5f);
+                continue;
+            }
+        }
+        player.BeforeFrame();
+        game.backend.Step(1);
+    }
+    ASSERT_NE(backpackMessage, nullptr) << "the backpack's message never showed";
+    EXPECT_FALSE(backpack->suspendRolling);
+
+    // The counter kept growing while finds were held: one more backpack match finds an item.
+    const size_t held = backpack->GetItemsForSave().size();
+    ASSERT_LT(held, backpack->slots.size()) << "no free slot for the find";
+    const int findsBefore = finds;
+    bus->FireBackpackPickup(board, 1);
+    EXPECT_EQ(finds, findsBefore + 1);
+    EXPECT_EQ(backpack->matchesSinceLastSpawn, 0);
+    ASSERT_EQ(backpack->GetItemsForSave().size(), held + 1) << "a slot is kept for it at once";
+    game.Tap(game.screen * 0.5f);
+    game.backend.RunSeconds(3); // the message slides out, the item flies in
+    EXPECT_TRUE(backpackMessage->complete) << "the backpack's message was not tapped away";
+    size_t seated = 0;
+    for (const auto& slot : backpack->slots)
+        if (slot && slot->ContainedItem() && slot->ItemAvailable) ++seated;
+    EXPECT_GE(seated, held + 1) << "the found item never came to rest in its slot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialScene, ::testing::Values(true, false),

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "presentation/FingerTappable.h"
 #include "run/GameDirector.h"
+#include "run/InventoryController.h"
 #include "run/LeewayResetter.h"
 #include "run/TutorialTrigger.h"
 
@@ -28,6 +29,7 @@ struct Resumer : eng::Component {
 struct TriggerWorld {
     eng::World world;
     GameDirector* director = nullptr;
+    InventoryController* backpack = nullptr;
     TutorialTrigger* trigger = nullptr;
     FingerTappable* dismiss = nullptr;
     eng::GameObject* popup = nullptr;
@@ -42,9 +44,11 @@ struct TriggerWorld {
         eng::GameObject* d = world.CreateGameObject("GameDirector");
         d->SetActive(false);
         director = d->AddComponent<GameDirector>();
-        director->suspendBackpackRolling = true;
         director->tutorialLeeway = true;
         broker->Set(director);
+        // The backpack as the tutorial's run leaves it: finds held.
+        backpack = world.CreateGameObject("InventoryController")->AddComponent<InventoryController>();
+        backpack->suspendRolling = true;
 
         eng::GameObject* room = world.CreateGameObject("Room");
         room->transform()->SetPosition({80, 47, -2});
@@ -98,7 +102,7 @@ TEST(TutorialTrigger, WaitsOffScreenUntilTheHerosTightColliderArrives) {
     EXPECT_TRUE(w.trigger->Showing());
     EXPECT_EQ(w.world.time.timeScale, 0);
     EXPECT_TRUE(w.dismiss->gameObject()->activeSelf());
-    EXPECT_TRUE(w.director->suspendBackpackRolling) << "only the backpack's message lets finds go";
+    EXPECT_TRUE(w.backpack->suspendRolling) << "only the backpack's message lets finds go";
 }
 
 TEST(TutorialTrigger, HoldsTheGamePausedWhateverElseResumesItAndSlidesInOnRealTime) {
@@ -140,12 +144,24 @@ TEST(TutorialTrigger, ATapBeforeTheSlideInEndsStillSlidesItOutAndResumes) {
     }
 }
 
-TEST(TutorialTrigger, TheBackpackMessageLetsBackpackFindsGo) {
-    TriggerWorld w(TutorialTrigger::BackpackMessage);
-    EXPECT_TRUE(w.director->suspendBackpackRolling);
+TEST(TutorialTrigger, AMessageWhoseRoomGoesWhileItIsUpLetsTheGameGoOn) {
+    TriggerWorld w;
     w.Arrive(w.tight);
     w.Frames(1);
-    EXPECT_FALSE(w.director->suspendBackpackRolling);
+    ASSERT_EQ(w.world.time.timeScale, 0);
+    eng::Ref<eng::GameObject> popup(w.popup);
+    w.world.Destroy(w.trigger->transform()->parent()->gameObject());
+    w.Frames(1);
+    EXPECT_EQ(w.world.time.timeScale, 1);
+    EXPECT_FALSE(eng::alive(popup)) << "its message goes with it";
+}
+
+TEST(TutorialTrigger, TheBackpackMessageLetsBackpackFindsGo) {
+    TriggerWorld w(TutorialTrigger::BackpackMessage);
+    EXPECT_TRUE(w.backpack->suspendRolling);
+    w.Arrive(w.tight);
+    w.Frames(1);
+    EXPECT_FALSE(w.backpack->suspendRolling);
 }
 
 struct LeewayCase {
