@@ -43,8 +43,11 @@ TEST_P(ResetFromTheGame, LeavesNoHandOverAndRebuildsTheGameFromTheStore) {
         s.SetInt("VeryFirstRun", 1);
         s.SetInt("ParadigmLevel", 2);
         s.SetInt("DoorOpen", doorOpen ? 1 : 0);
-        s.SetInt("TopScore", 12000000);
+        // The town opens the door for a best of ten million, so a shut door goes with a lower best.
+        s.SetInt("TopScore", doorOpen ? 12000000 : 9500000);
         s.SetInt("TopTopScore", 9000000);
+        // Longer than the best time: an open door keeps the lower of the two.
+        s.SetString("LifetimeStats", "sTimeSpent=5000;");
         s.SetInt("BestRuntime", 4321);
         s.SetInt("MusicVolume", 30);
         s.SetInt("SoundVolume", 70);
