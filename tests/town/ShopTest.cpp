@@ -270,3 +270,22 @@ TEST(ShopPerk, TheLoweredPriceIsShownCheckedAndTaken) {
     EXPECT_EQ(town.player().CurrentStone, 0);
     EXPECT_EQ(town.player().Experience, 0);
 }
+
+// In another language every label of a shop is translated, the "Current Weapon:" line too.
+TEST_P(Shop, ShowsItsLabelsInTheChosenLanguage) {
+    TempFolder dir;
+    ShopTown town(dir, GetParam(), 1);
+    auto* loc = town.game->world.Service<eng::Localization>();
+    ASSERT_NE(loc, nullptr);
+    ASSERT_TRUE(loc->SetCurrentLanguage("German"));
+    ShopGui* shop = town.Arrive();
+    ASSERT_NE(shop, nullptr);
+    const ShopGui::Row& row = ShopGui::RowOf(GetParam().kind);
+    for (const auto& [mesh, term] : {std::pair{shop->descriptorMesh.get(), row.descriptor},
+                                     std::pair{shop->buildingNameMesh.get(), row.titlePrefix},
+                                     std::pair{shop->backButtonTextMesh.get(), "Back"}}) {
+        ASSERT_NE(mesh, nullptr) << term;
+        EXPECT_EQ(mesh->text().rfind(loc->Translate(term), 0), 0u) << term << ": " << mesh->text();
+        EXPECT_NE(loc->Translate(term), term) << "German has a text for " << term;
+    }
+}
