@@ -50,8 +50,8 @@ struct FirstStartCase {
     const char* systemLogged; // what "System language is " names
 };
 
-// The game's first start on an empty data folder, with the game's own translations (English only)
-// and optionally a German one.
+// The game's first start on an empty data folder, with the game's own translations (and, when
+// asked, a German term added to them).
 struct FirstStart {
     TempFolder dir;
     eng::World world;
@@ -114,8 +114,9 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // No translations but English: the game shows English and keeps the stored choice.
-        EXPECT_EQ(game.loc->CurrentLanguage(), "English");
+        // The game shows the stored language when it ships its translations, else English, and
+        // keeps the stored choice either way.
+        EXPECT_EQ(game.loc->CurrentLanguage(), game.loc->HasLanguage(c.stored) ? c.stored : "English");
     }
 }
 
