@@ -243,7 +243,10 @@ void ShopGui::Start() {
 }
 
 void ShopGui::SyncDisplay() {
-    if (CurrentDescriptor) ExtensionMethods::SetTextAlreadyLocalised(descriptorMesh.get(), *CurrentDescriptor);
+    // The descriptor is a term like every other label of the screen: shown untranslated it would
+    // stay English in every language.
+    if (CurrentDescriptor)
+        ExtensionMethods::SetTextAlreadyLocalised(descriptorMesh.get(), LocalizationOf(world()).Translate(*CurrentDescriptor));
     if (WeaponInformationPanel* info = _currentWeaponPanel.get())
         if (const Player* p = thePlayer.get()) switch (Kind()) {
             case TownScreen::Blacksmith: info->InitialiseToWeapon(p->Weapon); break;

@@ -50,8 +50,8 @@ struct FirstStartCase {
     const char* systemLogged; // what "System language is " names
 };
 
-// The game's first start on an empty data folder, with the game's own translations (English only)
-// and optionally a German one.
+// The game's first start on an empty data folder, with the game's own translations (and, when
+// asked, a German term added to them).
 struct FirstStart {
     TempFolder dir;
     eng::World world;
@@ -114,10 +114,12 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // Every language the picker offers is the service's, translated or not; with no texts but
-        // English yet, the stored choice is current and its texts show in English.
-        EXPECT_EQ(game.loc->CurrentLanguage(), c.stored);
-        EXPECT_EQ(game.loc->Translate("Run Again"), "Run Again");
+        // The stored choice is current whenever the service offers it; a language without texts
+        // of its own yet shows them in English.
+        EXPECT_EQ(game.loc->CurrentLanguage(), game.loc->HasLanguage(c.stored) ? c.stored : "English");
+        if (game.loc->TermsOf(game.loc->CurrentCode()).count("Run Again") == 0) {
+            EXPECT_EQ(game.loc->Translate("Run Again"), "Run Again");
+        }
     }
 }
 

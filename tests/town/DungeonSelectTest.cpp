@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "profile/Database.h"
+#include "engine/loc/Localization.h"
+#include "engine/render/VectorText.h"
 #include "data/Objective.h"
 #include "data/Rank.h"
 #include "presentation/LevelTransition.h"
@@ -88,6 +90,29 @@ TEST_P(DungeonSelect, EnteringHandsTheRankAndObjectivesOverOnceAndGoesToTheRunOf
     EXPECT_FALSE(SerialisationHelper::IsVeryFirstRun(game->world)) << "rank 1 marks the very first run";
     game->Seconds(1);
     EXPECT_EQ(game->world.sceneName(), GetParam() ? "testbed" : "WideTestbed");
+}
+
+// Every mob's name fits the box under its picture in every language: two lines at most, none
+// wider than the box (a long single word would run under the next mob's name).
+TEST_P(DungeonSelect, EveryMobNameFitsUnderItsPictureInEveryLanguage) {
+    DungeonSelectGui* gui = Open();
+    ASSERT_NE(gui, nullptr);
+    eng::VectorText* box = gui->mobDisplayTexts[0].get();
+    ASSERT_NE(box, nullptr);
+    ASSERT_GT(box->rectSize.x, 0);
+    auto* loc = game->world.Service<eng::Localization>();
+    ASSERT_NE(loc, nullptr);
+    for (const std::string& language : loc->Languages()) {
+        ASSERT_TRUE(loc->SetCurrentLanguage(language));
+        std::string misfits;
+        for (const auto& mob : db().Data().AllRoomMobs) {
+            const std::string name = loc->Translate(mob->MobName);
+            box->SetText(name);
+            const eng::TextLayoutResult r = box->Layout();
+            if (r.lines > 2 || r.box.w > box->rectSize.x + 0.01f) misfits += "  " + name + "\n";
+        }
+        EXPECT_EQ(misfits, "") << language << ": mob names that do not fit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DungeonSelect, ::testing::Values(false, true),

@@ -270,3 +270,70 @@ TEST(ShopPerk, TheLoweredPriceIsShownCheckedAndTaken) {
     EXPECT_EQ(town.player().CurrentStone, 0);
     EXPECT_EQ(town.player().Experience, 0);
 }
+
+// In another language every label of a shop is translated, the "Current Weapon:" line too.
+TEST_P(Shop, ShowsItsLabelsInTheChosenLanguage) {
+    TempFolder dir;
+    ShopTown town(dir, GetParam(), 1);
+    auto* loc = town.game->world.Service<eng::Localization>();
+    ASSERT_NE(loc, nullptr);
+    ASSERT_TRUE(loc->SetCurrentLanguage("German"));
+    ShopGui* shop = town.Arrive();
+    ASSERT_NE(shop, nullptr);
+    const ShopGui::Row& row = ShopGui::RowOf(GetParam().kind);
+    for (const auto& [mesh, term] : {std::pair{shop->descriptorMesh.get(), row.descriptor},
+                                     std::pair{shop->buildingNameMesh.get(), row.titlePrefix},
+                                     std::pair{shop->backButtonTextMesh.get(), "Back"}}) {
+        ASSERT_NE(mesh, nullptr) << term;
+        EXPECT_EQ(mesh->text().rfind(loc->Translate(term), 0), 0u) << term << ": " << mesh->text();
+        EXPECT_NE(loc->Translate(term), term) << "German has a text for " << term;
+    }
+}
+
+// Every name the game data can give a piece of equipment fits the shop's name box, in two lines at
+// most and no line wider than the box, in every language and both layouts: a third line would run
+// into the "Current Weapon:" line above it.
+TEST(ShopNames, EveryEquipmentNameFitsItsBoxInEveryLanguage) {
+    for (bool portrait : {false, true}) {
+        TempFolder dir;
+        ShopTown town(dir, portrait ? kShops[4] : kShops[0], 1);
+        ShopGui* shop = town.Arrive();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(shop->_currentWeaponPanel);
+        eng::VectorText* box = shop->_currentWeaponPanel->itemName.get();
+        ASSERT_NE(box, nullptr);
+        ASSERT_GT(box->rectSize.x, 0);
+        auto* loc = town.game->world.Service<eng::Localization>();
+        ASSERT_NE(loc, nullptr);
+        GameData& d = town.db().Data();
+        for (const std::string& language : loc->Languages()) {
+            ASSERT_TRUE(loc->SetCurrentLanguage(language));
+            std::vector<std::string> bad;
+            int misfits = 0;
+            auto check = [&](const std::string& name) {
+                box->SetText(name);
+                const eng::TextLayoutResult r = box->Layout();
+                if (r.lines > 2 || r.box.w > box->rectSize.x + 0.01f) {
+                    ++misfits;
+                    if (bad.size() < 8) bad.push_back(name);
+                }
+            };
+            for (auto& a : d.WeaponMaterialUpgrades)
+                for (auto& b : d.WeaponTypeUpgrades)
+                    for (auto& c : d.WeaponSharpnessUpgrades) check(Weapon::Create(a.get(), b.get(), c.get()).GetName(*loc));
+            for (auto& a : d.ArmourMaterialUpgrades)
+                for (auto& b : d.ArmourTypeUpgrades)
+                    for (auto& c : d.ArmourHardnessUpgrades) check(Armour::Create(a.get(), b.get(), c.get()).GetName(*loc));
+            for (auto& a : d.RingMaterialUpgrades)
+                for (auto& b : d.RingSettingUpgrades)
+                    for (auto& c : d.RingDecorationUpgrades) check(Ring::Create(a.get(), b.get(), c.get()).GetName(*loc));
+            for (auto& a : d.ShieldMaterialUpgrades)
+                for (auto& b : d.ShieldTypeUpgrades)
+                    for (auto& c : d.ShieldSizeUpgrades) check(Shield::Create(a.get(), b.get(), c.get()).GetName(*loc));
+            std::string list;
+            for (const auto& n : bad) list += "  " + n + "\n";
+            EXPECT_TRUE(bad.empty()) << language << (portrait ? " portrait" : " landscape")
+                                     << ": " << misfits << " names do not fit, e.g.\n" << list;
+        }
+    }
+}
