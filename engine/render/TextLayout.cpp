@@ -71,7 +71,7 @@ TextLayoutResult LayoutText(const std::string& utf8, const LayoutOptions& o) {
             prev = 0;
             continue;
         }
-        TTF_Font* f = lib.ForGlyph(o.face, o.rasterPixels, cp);
+        TTF_Font* f = lib.ForGlyph(o.face, o.rasterPixels, cp, 0, o.cjkFace);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
         float kern = (prev && prevFont == f) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, prev, cp)) : 0;
