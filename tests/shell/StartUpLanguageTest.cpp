@@ -114,8 +114,9 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // No translations but English: the game shows English and keeps the stored choice.
-        EXPECT_EQ(game.loc->CurrentLanguage(), "English");
+        // The game shows the stored choice when it has its translations, else English, and keeps
+        // the choice stored either way.
+        EXPECT_EQ(game.loc->CurrentLanguage(), game.loc->HasLanguage(c.stored) ? c.stored : "English");
     }
 }
 
