@@ -168,6 +168,17 @@ std::vector<std::string> Localization::Languages() const {
     return out;
 }
 
+std::vector<std::string> Localization::LanguageCodes() const {
+    std::vector<std::string> out;
+    for (auto& l : languages_) out.push_back(l.code);
+    return out;
+}
+
+const std::unordered_map<std::string, std::string>* Localization::TermsOf(std::string_view code) const {
+    const Language* l = FindByCode(code);
+    return l ? &l->terms : nullptr;
+}
+
 std::optional<std::string> Localization::TryTranslate(std::string_view term) const {
     std::string key(term);
     if (const Language* cur = FindByName(current_)) {

@@ -36,6 +36,10 @@ public:
     bool SetCurrentLanguage(std::string_view name);
     bool HasLanguage(std::string_view name) const;
     std::vector<std::string> Languages() const;
+    // Codes in list order, and one language's own terms (not filled from English); for checks of
+    // the term files. nullptr for a code that is not loaded.
+    std::vector<std::string> LanguageCodes() const;
+    const std::unordered_map<std::string, std::string>* TermsOf(std::string_view code) const;
 
     // Whether the term has a text in the current language or in English.
     bool HasTranslation(std::string_view term) const;
