@@ -92,6 +92,12 @@ void Localization::AddTerm(std::string_view code, std::string term, std::string 
     l->terms[std::move(term)] = std::move(text);
 }
 
+std::map<std::string, std::string> Localization::TermsOf(std::string_view code) const {
+    const Language* l = FindByCode(code);
+    if (!l) return {};
+    return {l->terms.begin(), l->terms.end()};
+}
+
 void Localization::LoadTermFile(Language& lang, const std::filesystem::path& file) {
     ReadTsv(file, [&](int number, std::string_view term, std::string_view text) {
         auto [it, added] = lang.terms.try_emplace(std::string(term), Unescape(text));
@@ -172,11 +178,6 @@ std::vector<std::string> Localization::LanguageCodes() const {
     std::vector<std::string> out;
     for (auto& l : languages_) out.push_back(l.code);
     return out;
-}
-
-const std::unordered_map<std::string, std::string>* Localization::TermsOf(std::string_view code) const {
-    const Language* l = FindByCode(code);
-    return l ? &l->terms : nullptr;
 }
 
 std::optional<std::string> Localization::TryTranslate(std::string_view term) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     // For tools and tests: a language and its terms without files.
     void AddLanguage(std::string code, std::string name);
     void AddTerm(std::string_view code, std::string term, std::string text);
+    // For tools and tests: one language's own terms and texts, without the English fall-back;
+    // empty for a language that is not loaded.
+    std::map<std::string, std::string> TermsOf(std::string_view code) const;
 
     const std::string& CurrentLanguage() const { return current_; }
     const std::string& CurrentCode() const;
@@ -36,10 +40,8 @@ public:
     bool SetCurrentLanguage(std::string_view name);
     bool HasLanguage(std::string_view name) const;
     std::vector<std::string> Languages() const;
-    // Codes in list order, and one language's own terms (not filled from English); for checks of
-    // the term files. nullptr for a code that is not loaded.
+    // The codes in list order, for checks of the term files.
     std::vector<std::string> LanguageCodes() const;
-    const std::unordered_map<std::string, std::string>* TermsOf(std::string_view code) const;
 
     // Whether the term has a text in the current language or in English.
     bool HasTranslation(std::string_view term) const;

@@ -50,10 +50,8 @@ std::vector<std::string> MissingGlyphs(const Localization& loc) {
     FontLibrary& lib = FontLibrary::Default();
     const std::vector<FontFace> faces = TextFaces();
     for (const std::string& code : loc.LanguageCodes()) {
-        const auto* terms = loc.TermsOf(code);
-        if (!terms) continue;
         const int cjk = CjkFaceForLanguage(code);
-        for (const auto& [term, text] : *terms)
+        for (const auto& [term, text] : loc.TermsOf(code))
             for (char32_t cp : DecodeUtf8(text)) {
                 if (cp == U'\n') continue;
                 for (const FontFace& face : faces) {
@@ -85,13 +83,13 @@ std::string Join(const std::multiset<std::string>& s) {
 // or "{1}" would show as it stands.
 std::vector<std::string> PlaceholderMismatches(const Localization& loc) {
     std::vector<std::string> out;
-    const auto* en = loc.TermsOf(Localization::kFallbackCode);
-    if (!en) return {"no English"};
+    const auto en = loc.TermsOf(Localization::kFallbackCode);
+    if (en.empty()) return {"no English"};
     for (const std::string& code : loc.LanguageCodes()) {
         if (code == Localization::kFallbackCode) continue;
-        for (const auto& [term, text] : *loc.TermsOf(code)) {
-            auto e = en->find(term);
-            if (e == en->end()) continue; // a term of this language's own (how it builds a name, say)
+        for (const auto& [term, text] : loc.TermsOf(code)) {
+            auto e = en.find(term);
+            if (e == en.end()) continue; // a term of this language's own (how it builds a name, say)
             auto want = Placeholders(e->second), got = Placeholders(text);
             if (want != got) out.push_back(code + " \"" + term + "\": " + Join(got) + ", English " + Join(want));
         }
@@ -111,9 +109,7 @@ TEST(TermFiles, EveryLanguageOfferedHasItsTermsLoaded) {
     std::vector<std::string> codes = loc.LanguageCodes();
     for (const char* code : {"en", "ja", "ko", "zh-Hans", "zh-Hant"}) {
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
-        const auto* terms = loc.TermsOf(code);
-        ASSERT_NE(terms, nullptr) << code;
-        EXPECT_GT(terms->size(), 400u) << code;
+        EXPECT_GT(loc.TermsOf(code).size(), 400u) << code;
     }
 }
 
