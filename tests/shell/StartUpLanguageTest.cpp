@@ -114,9 +114,12 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // The game shows the stored choice when it has its translations, else English, and keeps
-        // the choice stored either way.
+        // The stored choice is current whenever the service offers it; a language without texts
+        // of its own yet shows them in English.
         EXPECT_EQ(game.loc->CurrentLanguage(), game.loc->HasLanguage(c.stored) ? c.stored : "English");
+        if (game.loc->TermsOf(game.loc->CurrentCode()).count("Run Again") == 0) {
+            EXPECT_EQ(game.loc->Translate("Run Again"), "Run Again");
+        }
     }
 }
 
