@@ -174,6 +174,12 @@ std::vector<std::string> Localization::Languages() const {
     return out;
 }
 
+std::vector<std::string> Localization::LanguageCodes() const {
+    std::vector<std::string> out;
+    for (auto& l : languages_) out.push_back(l.code);
+    return out;
+}
+
 std::optional<std::string> Localization::TryTranslate(std::string_view term) const {
     std::string key(term);
     if (const Language* cur = FindByName(current_)) {

@@ -40,6 +40,8 @@ public:
     bool SetCurrentLanguage(std::string_view name);
     bool HasLanguage(std::string_view name) const;
     std::vector<std::string> Languages() const;
+    // The codes in list order, for checks of the term files.
+    std::vector<std::string> LanguageCodes() const;
 
     // Whether the term has a text in the current language or in English.
     bool HasTranslation(std::string_view term) const;

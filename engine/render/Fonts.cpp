@@ -53,7 +53,14 @@ FontFace VectorFontFace(const std::string& asset) {
     return {kBold, 0};
 }
 
-FontFace CjkFace(int index) { return {kCjk, index}; }
+FontFace CjkFace(int index) { return {kCjk, std::clamp(index, 0, kCjkFaceCount - 1)}; }
+
+int CjkFaceForLanguage(std::string_view code) {
+    if (code == "ko") return 1;
+    if (code == "zh-Hans") return 2;
+    if (code == "zh-Hant") return 3;
+    return 0;
+}
 
 FontLibrary& FontLibrary::Default() {
     static FontLibrary* lib = [] {
@@ -85,11 +92,11 @@ TTF_Font* FontLibrary::Get(const FontFace& face, int pixels, int outline) {
     return f;
 }
 
-TTF_Font* FontLibrary::ForGlyph(const FontFace& face, int pixels, char32_t cp, int outline) {
+TTF_Font* FontLibrary::ForGlyph(const FontFace& face, int pixels, char32_t cp, int outline, int cjkFace) {
     TTF_Font* f = Get(face, pixels, outline);
     if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
     if (face.file != kCjk) {
-        TTF_Font* cjk = Get(CjkFace(face.index), pixels, outline);
+        TTF_Font* cjk = Get(CjkFace(cjkFace), pixels, outline);
         if (cjk && TTF_GlyphIsProvided32(cjk, static_cast<Uint32>(cp))) return cjk;
     }
     return f;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -42,8 +43,13 @@ bool FontSlotByName(const std::string& name, FontSlot& out);
 
 // A vector-text font asset by name ("Rightsize", "FontKO", "FontJP"); unknown names use Rightsize.
 FontFace VectorFontFace(const std::string& assetName);
-// The face that holds Japanese, Korean and Chinese glyphs, used for any glyph a face lacks.
+// The face that holds Japanese, Korean and Chinese glyphs, used for any glyph a face lacks. The
+// collection holds one face per writing tradition; the same code point takes a different shape in
+// each (Japanese 0, Korean 1, Simplified Chinese 2, Traditional Chinese 3, Hong Kong 4).
 FontFace CjkFace(int index = 0);
+constexpr int kCjkFaceCount = 5;
+// The CJK face for a language code ("ko", "zh-Hans", "zh-Hant"); Japanese shapes for any other.
+int CjkFaceForLanguage(std::string_view code);
 
 // Opened fonts by face and pixel size, for the life of the process (TTF_Init once).
 class FontLibrary {
@@ -51,8 +57,9 @@ public:
     static FontLibrary& Default();
     // nullptr (logged once) when the face cannot be opened.
     TTF_Font* Get(const FontFace& face, int pixels, int outline = 0);
-    // The font to draw a code point with: the face's own, else the CJK face, else the face's.
-    TTF_Font* ForGlyph(const FontFace& face, int pixels, char32_t cp, int outline = 0);
+    // The font to draw a code point with: the face's own, else the CJK collection's face cjkFace,
+    // else the face's.
+    TTF_Font* ForGlyph(const FontFace& face, int pixels, char32_t cp, int outline = 0, int cjkFace = 0);
     // The raster size to use for text that shows at the given height in screen pixels.
     static int RasterSize(float screenPixels);
 

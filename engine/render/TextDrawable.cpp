@@ -4,16 +4,26 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/loc/Localization.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontCache.h"
 
 namespace eng {
+
+int TextDrawable::CjkFace() const {
+    // The same character is drawn in the shapes of the language being shown. Layout runs every
+    // frame and glyphs are cached per opened face, so a change of language shows at once.
+    const Localization* loc = world().Service<Localization>();
+    return loc ? CjkFaceForLanguage(loc->CurrentCode()) : 0;
+}
 
 TextLayoutResult TextDrawable::LayoutAt(float ppu) const {
     float em = EmSize();
     float scale = std::fabs(transform()->lossyScale().y);
     LayoutOptions o;
     o.face = Face();
+    o.cjkFace = CjkFace();
     o.rasterPixels = FontLibrary::RasterSize(em * ppu * std::max(scale, 1e-3f));
     o.worldPerPixel = em / static_cast<float>(o.rasterPixels);
     FillOptions(o);
@@ -48,13 +58,14 @@ void TextDrawable::Draw(DrawContext& ctx) {
 
     int outline = OutlinePixels(raster);
     if (outline > 0) {
+        const int cjk = CjkFace();
         float a = std::max({c[0].a, c[1].a, c[2].a, c[3].a});
         Color rim(0.11f, 0.09f, 0.15f, a);
         Color rims[4] = {rim, rim, rim, rim};
         for (auto& pg : r.glyphs) {
             if (visible >= 0 && pg.index >= visible) continue;
-            // The rim is the same face opened with an outline; glyphs it lacks go without.
-            TTF_Font* of = FontLibrary::Default().Get(Face(), raster, outline);
+            // The rim is the glyph's own face opened with an outline; glyphs no face has go without.
+            TTF_Font* of = FontLibrary::Default().ForGlyph(Face(), raster, pg.cp, outline, cjk);
             if (!of || !TTF_GlyphIsProvided32(of, static_cast<Uint32>(pg.cp))) continue;
             const CachedGlyph& g = cache.Get(of, pg.cp);
             if (g.texture) quad(g, pg.x - static_cast<float>(outline) * k, pg.y + static_cast<float>(outline) * k, rims);

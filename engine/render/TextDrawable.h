@@ -35,6 +35,8 @@ protected:
     std::string text_;
 
 private:
+    // The CJK collection's face for the world's current language.
+    int CjkFace() const;
     TextLayoutResult LayoutAt(float screenPixelsPerUnit) const;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace eng {
 
@@ -31,8 +32,27 @@ namespace {
 
 // Japanese and Chinese text may break between any two characters.
 bool IsCjk(char32_t c) {
-    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Korean is written with spaces between words and breaks there, like Latin text; only a word too
+// long for the line breaks inside.
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+// Closing punctuation, small kana and the long-vowel mark never begin a line; opening brackets
+// never end one.
+bool NoLineStart(char32_t c) {
+    static constexpr std::u32string_view kChars =
+        U"、。，．：；！？）」』】〉》”’"
+        U"ーぁぃぅぇぉっゃゅょァィゥェォッャ"
+        U"ュョ・…!?),.:;";
+    return kChars.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c) {
+    static constexpr std::u32string_view kChars = U"（「『【〈《“‘(";
+    return kChars.find(c) != std::u32string_view::npos;
 }
 
 struct Glyph {
@@ -71,7 +91,7 @@ TextLayoutResult LayoutText(const std::string& utf8, const LayoutOptions& o) {
             prev = 0;
             continue;
         }
-        TTF_Font* f = lib.ForGlyph(o.face, o.rasterPixels, cp);
+        TTF_Font* f = lib.ForGlyph(o.face, o.rasterPixels, cp, 0, o.cjkFace);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
         float kern = (prev && prevFont == f) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, prev, cp)) : 0;
@@ -80,7 +100,13 @@ TextLayoutResult LayoutText(const std::string& utf8, const LayoutOptions& o) {
         if (!line.empty()) line.back().advance += kern * k;
         float width = widths.back();
         if (o.wrapWidth > 0 && !line.empty() && cp != U' ' && width + g.advance > o.wrapWidth + 1e-4f) {
-            int cut = IsCjk(cp) ? static_cast<int>(line.size()) - 1 : breakAt;
+            int cut = IsCjk(cp) || (breakAt < 0 && IsHangul(cp)) ? static_cast<int>(line.size()) - 1 : breakAt;
+            // Between two CJK characters, move the break back while it would begin the next
+            // line with a closing mark or end this one with an opening bracket.
+            if (cut == static_cast<int>(line.size()) - 1 && IsCjk(cp))
+                while (cut > 0 && (NoLineStart(cut + 1 < static_cast<int>(line.size()) ? line[static_cast<size_t>(cut) + 1].cp : cp) ||
+                                   NoLineEnd(line[static_cast<size_t>(cut)].cp)))
+                    --cut;
             if (cut >= 0) {
                 std::vector<Glyph> rest(line.begin() + cut + 1, line.end());
                 line.resize(static_cast<size_t>(cut) + 1);

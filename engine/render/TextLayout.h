@@ -14,6 +14,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 struct LayoutOptions {
     FontFace face;
+    int cjkFace = 0;          // the CJK collection's face for glyphs the face lacks (CjkFaceForLanguage)
     int rasterPixels = 16;    // the size glyphs are rasterised at
     float worldPerPixel = 1;  // world units per raster pixel
     float charSpacing = 0;    // extra world units after each character
