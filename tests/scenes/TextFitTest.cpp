@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@
 #include "tests/shell/RunEndWorld.h"
 #include "tests/support/TextFit.h"
 #include "tests/town/TownGame.h"
+#include "data/Upgrade.h"
+#include "town/AlchemistGui.h"
 #include "town/DungeonSelectGui.h"
+#include "town/ShopGui.h"
+#include "town/UpgradeConfirmationGui.h"
 #include "town/NavPoint.h"
 #include "town/OverworldActioner.h"
 #include "town/OverworldGui.h"
@@ -125,6 +130,34 @@ Findings TownMisfits(bool portrait, std::set<std::string>& opened) {
     for (std::string_view b : OverworldActioner::Buildings) EveryLanguage(town.game.world, f, step, screen(b));
     town.Levels(1);
     for (std::string_view b : OverworldActioner::Buildings) EveryLanguage(town.game.world, f, step, screen(b));
+    // The shops with every level of every part on show, the next part's caption beside it; then the
+    // building upgrade's confirmation, through the shop's own button.
+    for (std::string_view b : {OverworldActioner::Blacksmith, OverworldActioner::Armourer, OverworldActioner::Jeweler,
+                               OverworldActioner::Shieldmaker})
+        for (int level = 1; level <= 8; ++level)
+            EveryLanguage(town.game.world, f, step, [&town, &opened, db, b, level] {
+                auto* shop = dynamic_cast<ShopGui*>(town.Open(b));
+                EXPECT_NE(shop, nullptr) << b;
+                if (!shop) return std::function<void()>([] {});
+                opened.insert(PathOf(shop->gameObject()) + " " + std::string(b) + " parts at level " + std::to_string(level));
+                for (int i = 0; i < 3; ++i) {
+                    auto* part = const_cast<Upgrade*>(shop->CurrentParts()[static_cast<size_t>(i)]);
+                    while (part && part->UpgradeLevel() < level && db->GetNextUpgrade(part)) part = db->GetNextUpgrade(part);
+                    shop->SetPart(i, part);
+                }
+                shop->SyncDisplay();
+                town.game.backend.Step(1);
+                if (level == 8) {
+                    EXPECT_TRUE(town.game.Press("UpgradeButton"));
+                    town.game.Seconds(1);
+                    if (auto* dialog = town.game.Find<UpgradeConfirmationGui>())
+                        opened.insert(PathOf(dialog->gameObject()) + " " + std::string(b));
+                }
+                return std::function<void()>([&town, shop] {
+                    if (auto* dialog = town.game.Find<UpgradeConfirmationGui>()) town.game.world.Destroy(dialog->gameObject());
+                    town.Close(shop);
+                });
+            });
 
     // Every rank open: the screen opens on the highest and steps down through the others.
     for (const auto& rank : db->AllRanks()) db->SetRankComplete(*rank);
@@ -140,6 +173,20 @@ Findings TownMisfits(bool portrait, std::set<std::string>& opened) {
                 town.game.Seconds(1.5);
             }
             return [&town, dungeon] { town.Close(dungeon); };
+        });
+    // The alchemist with each potion chosen: with every rank open, every potion is offered.
+    town.Levels(1);
+    const size_t potions = db->AllPotions().size();
+    for (size_t i = 0; i < potions; ++i)
+        EveryLanguage(town.game.world, f, step, [&town, &opened, i] {
+            auto* gui = dynamic_cast<AlchemistGui*>(town.Open(OverworldActioner::Puzzled));
+            EXPECT_NE(gui, nullptr);
+            if (gui && i < gui->slots.size()) {
+                gui->OnSlotTap(gui->slots[i].get());
+                town.game.backend.Step(2);
+                opened.insert(PathOf(gui->gameObject()) + " potion " + std::to_string(i));
+            }
+            return [&town, gui] { town.Close(gui); };
         });
     // The panels show the first three open objectives; completing them brings on the next three.
     const std::vector<Objective*> objectives = InOrder(db->AllObjectives());
@@ -206,8 +253,9 @@ TEST(TextFit, EveryTownScreenFitsItsTextsInEveryLanguage) {
         Expect(TownMisfits(portrait, opened));
         std::string list;
         for (const std::string& s : opened) list += "\n  " + s;
-        // Six restore screens, four shops, the alchemist and the dungeon selection on ten ranks.
-        EXPECT_GE(opened.size(), 21u) << list;
+        // Six restore screens, four shops with eight levels of parts and their upgrade dialogs, the
+        // alchemist with each of nine potions, and the dungeon selection on ten ranks.
+        EXPECT_GE(opened.size(), 6u + 4 + 32 + 4 + 1 + 9 + 10) << list;
     }
 }
 
