@@ -251,7 +251,8 @@ void ShopGui::Start() {
 }
 
 void ShopGui::SyncDisplay() {
-    if (CurrentDescriptor) ExtensionMethods::SetTextAlreadyLocalised(descriptorMesh.get(), *CurrentDescriptor);
+    if (CurrentDescriptor)
+        ExtensionMethods::SetTextAlreadyLocalised(descriptorMesh.get(), LocalizationOf(world()).Translate(*CurrentDescriptor));
     if (WeaponInformationPanel* info = _currentWeaponPanel.get())
         if (const Player* p = thePlayer.get()) switch (Kind()) {
             case TownScreen::Blacksmith: info->InitialiseToWeapon(p->Weapon); break;

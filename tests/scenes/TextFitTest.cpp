@@ -35,9 +35,19 @@ using tc::testing::PathOf;
 
 namespace {
 
-// The misfits of the world's texts now, in the current language.
+// The misfits of the world's texts now, in the current language; and, outside English, every text
+// that shows a term's English where the language has its own text for it.
 std::vector<Misfit> Misfits(eng::World& world) {
-    return TextFit(world, world.Service<eng::Localization>()->CurrentLanguage()).Check();
+    const eng::Localization& loc = *world.Service<eng::Localization>();
+    std::vector<Misfit> misfits = TextFit(world, loc.CurrentLanguage()).Check();
+    if (loc.CurrentLanguage() == "English") return misfits;
+    for (eng::TextDrawable* t : world.FindObjectsOfType<eng::TextDrawable>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+        if (loc.Translate(t->text()) != t->text())
+            misfits.push_back({world.sceneName(), PathOf(t->gameObject()), t->text(), loc.CurrentLanguage(), t->text(),
+                               "its language (shown in English)", loc.Translate(t->text()), {}});
+    }
+    return misfits;
 }
 
 
@@ -159,42 +169,36 @@ Findings TownMisfits(bool portrait, std::set<std::string>& opened) {
                 });
             });
 
-    // Every rank open: the screen opens on the highest and steps down through the others.
+    // Every rank open: the screen opens on the highest and steps down through the others. Its texts
+    // are bound to their terms, so it stays open while the language changes.
     for (const auto& rank : db->AllRanks()) db->SetRankComplete(*rank);
     const size_t ranks = db->AllRanks().size();
-    for (size_t r = 0; r < ranks; ++r)
-        EveryLanguage(town.game.world, f, step, [&] {
-            auto* dungeon = dynamic_cast<DungeonSelectGui*>(town.Open(OverworldActioner::Dungeon));
-            EXPECT_NE(dungeon, nullptr);
-            if (dungeon) opened.insert(PathOf(dungeon->gameObject()) + " rank " + std::to_string(ranks - r));
-            for (size_t i = 0; dungeon && i < r; ++i) {
-                if (portrait) dungeon->MoveToRank(false, 0);
-                else dungeon->QuickSwitchRank(false, 0);
-                town.game.Seconds(1.5);
-            }
-            return [&town, dungeon] { town.Close(dungeon); };
-        });
+    auto* dungeon = dynamic_cast<DungeonSelectGui*>(town.Open(OverworldActioner::Dungeon));
+    EXPECT_NE(dungeon, nullptr);
+    for (size_t r = 0; dungeon && r < ranks; ++r) {
+        opened.insert(PathOf(dungeon->gameObject()) + " rank " + std::to_string(ranks - r));
+        EveryLanguage(town.game.world, f, step, [] { return [] {}; });
+        if (portrait) dungeon->MoveToRank(false, 0);
+        else dungeon->QuickSwitchRank(false, 0);
+        town.game.Seconds(1.5);
+    }
+    town.Close(dungeon);
     // The alchemist with each potion chosen: with every rank open, every potion is offered.
-    town.Levels(1);
-    const size_t potions = db->AllPotions().size();
-    for (size_t i = 0; i < potions; ++i)
-        EveryLanguage(town.game.world, f, step, [&town, &opened, i] {
-            auto* gui = dynamic_cast<AlchemistGui*>(town.Open(OverworldActioner::Puzzled));
-            EXPECT_NE(gui, nullptr);
-            if (gui && i < gui->slots.size()) {
-                gui->OnSlotTap(gui->slots[i].get());
-                town.game.backend.Step(2);
-                opened.insert(PathOf(gui->gameObject()) + " potion " + std::to_string(i));
-            }
-            return [&town, gui] { town.Close(gui); };
-        });
+    auto* alchemist = dynamic_cast<AlchemistGui*>(town.Open(OverworldActioner::Puzzled));
+    EXPECT_NE(alchemist, nullptr);
+    for (size_t i = 0; alchemist && i < alchemist->slots.size(); ++i) {
+        alchemist->OnSlotTap(alchemist->slots[i].get());
+        town.game.backend.Step(2);
+        opened.insert(PathOf(alchemist->gameObject()) + " potion " + std::to_string(i));
+        EveryLanguage(town.game.world, f, step, [] { return [] {}; });
+    }
+    town.Close(alchemist);
     // The panels show the first three open objectives; completing them brings on the next three.
     const std::vector<Objective*> objectives = InOrder(db->AllObjectives());
     for (size_t first = 0; first < objectives.size(); first += 3) {
-        EveryLanguage(town.game.world, f, step, [&] {
-            OverworldGui* dungeon = town.Open(OverworldActioner::Dungeon);
-            return [&town, dungeon] { town.Close(dungeon); };
-        });
+        OverworldGui* gui = town.Open(OverworldActioner::Dungeon);
+        EveryLanguage(town.game.world, f, step, [] { return [] {}; });
+        town.Close(gui);
         for (size_t i = first; i < first + 3 && i < objectives.size(); ++i) db->SetObjectiveComplete(*objectives[i]);
     }
     return f;
