@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/SerialisationHelper.h"
 #include "scenes/SceneRegistry.h"
@@ -42,6 +45,18 @@ public:
 private:
     std::vector<std::optional<std::string>> saved_;
 };
+
+// Whether the game ships a folder of translations for the language of that picker name.
+bool HasTranslations(const std::string& name) {
+    const std::filesystem::path lang = std::filesystem::path(eng::AssetFolder()) / "lang";
+    std::ifstream list(lang / "languages.tsv");
+    for (std::string line; std::getline(list, line);) {
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        if (line.substr(tab + 1) == name) return std::filesystem::is_directory(lang / line.substr(0, tab));
+    }
+    return false;
+}
 
 struct FirstStartCase {
     // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; nullptr: not set
@@ -114,8 +129,9 @@ TEST(StartUpLanguage, TheFirstStartStoresTheSystemLanguageByItsPickerName) {
         EXPECT_EQ(SerialisationHelper::GetLanguage(game.world), c.stored);
         EXPECT_EQ(eng::SettingsStore(game.dir.File("settings.txt")).GetString("LanguageName"), c.stored);
         EXPECT_TRUE(log.Contains(std::string("System language is ") + c.systemLogged + "\n")) << log.Text();
-        // No translations but English: the game shows English and keeps the stored choice.
-        EXPECT_EQ(game.loc->CurrentLanguage(), "English");
+        // A language whose translations the game has is shown; one without, English, and the stored
+        // choice is kept.
+        EXPECT_EQ(game.loc->CurrentLanguage(), HasTranslations(c.stored) ? c.stored : "English");
     }
 }
 
