@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/settings/SettingsStore.h"
 #include "profile/SerialisationHelper.h"
 #include "scenes/SceneRegistry.h"
