@@ -7,8 +7,9 @@
 #   wait SECONDS   real seconds
 #   drags N        N drags of a random row or column by one to three tiles, a second apart
 #   scene NAME     (first step only) start the game in that scene (--scene); 'run': the layout's run
-#   shot           the window as OUT_DIR/LAYOUT-NAME.png
-# Each list starts the game afresh on a copy of a prepared data folder.
+#   shot [SUFFIX]  the window as OUT_DIR/LAYOUT-NAME.png (LAYOUT-NAME-SUFFIX.png)
+# Each line starts the game afresh on a prepared data folder: the entries of LIST's .store beside it,
+# else of tools/pictures/store.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/pictures}
@@ -65,6 +66,7 @@ where() {
 shoot_list() {
     local layout=$1 list=$2
     local flags=(--windowed) settings="$root/tools/pictures/store.txt"
+    [ -f "${list%.shots}.store" ] && settings="${list%.shots}.store"
     [ "$layout" = portrait ] && flags=(--portrait)
     while IFS= read -r line; do
         case "$line" in ''|'#'*) continue ;; esac
@@ -135,10 +137,14 @@ shoot_list() {
                         xdotool mouseup 1
                         sleep 1
                     done
+                    # The sim cannot replay random drags; it plays the run to its end instead, which is
+                    # where a list goes on from drags.
+                    printf 'play to-end 400\n' >>"$script"
                     ;;
                 shot)
-                    xwd -id "$wid" -silent | convert xwd:- "$out/$layout-$name.png"
-                    echo "$out/$layout-$name.png"
+                    local file="$out/$layout-$name${arg:+-$arg}.png"
+                    xwd -id "$wid" -silent | convert xwd:- "$file"
+                    echo "$file"
                     ;;
                 *) echo "pictures: unknown step '$step'" >&2 ;;
             esac

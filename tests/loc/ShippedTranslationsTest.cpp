@@ -112,10 +112,7 @@ class ShippedTranslations : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedTranslations, HaveEveryEnglishTermAndNoOther) {
     const std::string code = GetParam();
-    // Languages are translated on separate branches; a listed language whose folder has not been
-    // merged yet is skipped here only until every folder is in.
-    if (!std::filesystem::exists(kLangDir / code))
-        GTEST_SKIP() << "assets/lang/" << code << "/ does not exist yet: its translations are not merged";
+    ASSERT_TRUE(std::filesystem::is_directory(kLangDir / code)) << "assets/lang/" << code << "/ is missing";
 
     Localization loc;
     eng::LogCapture log;
