@@ -139,12 +139,16 @@ shoot_list() {
                     done
                     # The sim cannot replay random drags; it plays the run to its end instead, which is
                     # where a list goes on from drags.
-                    printf 'play to-end 400\n' >>"$script"
+                    printf 'play to-end 400\nwait 3\n' >>"$script"
                     ;;
                 shot)
                     local file="$out/$layout-$name${arg:+-$arg}.png"
-                    xwd -id "$wid" -silent | convert xwd:- "$file"
-                    echo "$file"
+                    if xwd -id "$wid" -silent 2>/dev/null | convert xwd:- "$file" 2>/dev/null; then
+                        echo "$file"
+                    else
+                        echo "pictures: $layout $name: no window to take (the game's log: $out/logs/)" >&2
+                        mkdir -p "$out/logs" && cp "$work/game-$layout-$name.log" "$out/logs/" 2>/dev/null || true
+                    fi
                     ;;
                 *) echo "pictures: unknown step '$step'" >&2 ;;
             esac

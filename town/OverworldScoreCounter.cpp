@@ -127,12 +127,18 @@ void OverworldScoreCounter::ReportFreedom() {
     else SerialisationHelper::SetAchievementProgress(world(), "Freedom", 100);
 }
 
+void OverworldScoreCounter::Update() {
+    const eng::Localization* loc = world().Service<eng::Localization>();
+    if (loc && !sizedFor_.empty() && loc->CurrentLanguage() != sizedFor_) SizeCheck("");
+}
+
 void OverworldScoreCounter::SizeCheck(const std::string& languageName) {
     const bool mobile = Locator::Platform == PlatformKind::Android || Locator::Platform == PlatformKind::IPhone;
     const bool shortPhone = mobile && !Locator::IsTall && !Locator::IsSuperTall;
     const eng::Localization* loc = world().Service<eng::Localization>();
     const std::string current = loc ? loc->CurrentLanguage() : std::string("English");
     eng::Log::Debug(current);
+    sizedFor_ = current;
 
     eng::SpriteRenderer* back = CounterBackground.get();
     if (back && shortPhone) back->transform()->SetLocalPosition({35.49325f, 82.33875f, -0.13f});

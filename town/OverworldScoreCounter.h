@@ -38,6 +38,8 @@ public:
     // After the title overlay, which reads the same record before the counter takes it.
     int ExecutionOrder() const override { return 50; }
     void Start() override;
+    // A language chosen while the town is up lays the plate out again.
+    void Update() override;
 
     // Reports "Freedom" at 10,000,000 or more, and opens the door the first time.
     void DoDoorCheck(float toScore);
@@ -58,6 +60,7 @@ public:
     int RollTarget() const { return rollTarget_; }
 
 private:
+    std::string sizedFor_; // the language the plate was last laid out for
     eng::Routine DoAnimate(int fromScore, int toScore);
     eng::Routine DelayedClick();
     void ShowDigits(const std::string& digits);
