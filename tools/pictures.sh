@@ -128,6 +128,9 @@ shoot_list() {
                         local cx=$((RANDOM % 7)) cy=$((RANDOM % 8)) by=$((RANDOM % 3 + 1)) dx=0 dy=0
                         [ $((RANDOM % 2)) -eq 0 ] && by=$((-by))
                         if [ $((RANDOM % 2)) -eq 0 ]; then dx=$by; else dy=$by; fi
+                        # The drag ends on the board: out past its edge it would leave the window.
+                        if [ $((cx + dx)) -lt 0 ] || [ $((cx + dx)) -gt 6 ]; then dx=$((-dx)); fi
+                        if [ $((cy + dy)) -lt 0 ] || [ $((cy + dy)) -gt 7 ]; then dy=$((-dy)); fi
                         local sx=$((x0 + cx * px)) sy=$((y0 + cy * py))
                         xdotool mousemove --window "$wid" "$sx" "$sy" mousedown 1
                         for k in 1 2 3 4 5 6; do
