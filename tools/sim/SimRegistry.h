@@ -34,6 +34,10 @@ bool RegisterCommand(const std::string& name, CommandFn fn, const std::string& h
 // "dump NAME ARGS...": prints a piece of state; the same signature.
 bool RegisterDump(const std::string& name, CommandFn fn, const std::string& help);
 
+// What "press NAME" taps: a tap target of that name (the later made of two, as it stands in front),
+// "hero" for the hero's wake-up tap, else any object of that name with a collider (a list's row).
+eng::GameObject* PressTarget(eng::World& world, const std::string& name);
+
 const CommandFn* FindCommand(const std::string& name);
 const CommandFn* FindDump(const std::string& name);
 // "name: help" lines, sorted by name.

@@ -30,8 +30,6 @@
 namespace sim {
 namespace {
 
-std::string Name(const tc::NavPoint* p) { return p ? p->gameObject()->name() : "none"; }
-
 // The tap target of that name, or for "hero" the hero himself (his wake-up tap while he sleeps).
 tc::FingerTappable* FindTappable(eng::World& world, const std::string& name) {
     if (name == "hero") {
@@ -46,21 +44,27 @@ tc::FingerTappable* FindTappable(eng::World& world, const std::string& name) {
     return found;
 }
 
+} // namespace
+
+eng::GameObject* PressTarget(eng::World& world, const std::string& name) {
+    if (tc::FingerTappable* tap = FindTappable(world, name)) return tap->gameObject();
+    // A list's rows are picked by the list, not tapped: any shown object of that name with a collider.
+    for (eng::Collider* c : world.FindObjectsOfType<eng::Collider>())
+        if (c->gameObject()->name() == name && !c->IsDestroyPending()) return c->gameObject();
+    return nullptr;
+}
+
+namespace {
+
+std::string Name(const tc::NavPoint* p) { return p ? p->gameObject()->name() : "none"; }
+
 // press NAME: a tap at the middle of that tap target's collider, as a finger would give it.
 bool Press(Context& ctx, const std::vector<std::string>& a, std::ostream& out) {
     if (a.size() != 1) {
         Err(ctx) << "usage: press NAME (a building, 'hero', or a button's object name)\n";
         return false;
     }
-    tc::FingerTappable* tap = FindTappable(ctx.world, a[0]);
-    // A list's rows are picked by the list, not tapped: any shown object of that name with a collider.
-    eng::GameObject* target = tap ? tap->gameObject() : nullptr;
-    if (!target)
-        for (eng::Collider* c : ctx.world.FindObjectsOfType<eng::Collider>())
-            if (c->gameObject()->name() == a[0] && !c->IsDestroyPending()) {
-                target = c->gameObject();
-                break;
-            }
+    eng::GameObject* target = PressTarget(ctx.world, a[0]);
     eng::Camera* cam = eng::Camera::Main(ctx.world);
     if (!target || !cam) {
         Err(ctx) << "nothing to press named '" << a[0] << "' in " << ctx.world.sceneName() << "\n";

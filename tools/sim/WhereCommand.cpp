@@ -10,28 +10,10 @@
 #include "board/TheGrid.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "presentation/FingerTappable.h"
-#include "town/OverworldCharacter.h"
 #include "tools/sim/SimRegistry.h"
 
 namespace sim {
 namespace {
-
-eng::GameObject* Named(eng::World& world, const std::string& name) {
-    if (name == "hero") {
-        auto* hero = world.FindObjectOfType<tc::OverworldCharacter>();
-        return hero && hero->wakeUpTrigger ? hero->wakeUpTrigger->gameObject() : nullptr;
-    }
-    // A live one that takes taps first: screens leave closed copies of their buttons behind.
-    eng::GameObject* any = nullptr;
-    for (eng::Collider* c : world.FindObjectsOfType<eng::Collider>()) {
-        eng::GameObject* go = c->gameObject();
-        if (go->name() != name || go->IsDestroyPending()) continue;
-        if (c->Counts()) return go;
-        if (!any) any = go;
-    }
-    return any;
-}
 
 // "board": the middles of the first and the last tile, x0 y0 x1 y1, for drags along its lines.
 bool WhereBoard(Context& ctx, eng::Camera* cam, std::ostream& out) {
@@ -61,7 +43,7 @@ bool DumpWhere(Context& ctx, const std::vector<std::string>& a, std::ostream& ou
     }
     eng::Camera* cam = eng::Camera::Main(ctx.world);
     if (cam && a[0] == "board") return WhereBoard(ctx, cam, out);
-    eng::GameObject* go = Named(ctx.world, a[0]);
+    eng::GameObject* go = PressTarget(ctx.world, a[0]);
     if (!go || !cam) {
         out << "nowhere\n";
         return true;
