@@ -1,7 +1,8 @@
 // Frame cost of a busy run: the landscape run scene played by the best-move player, the hero
 // fighting, tiles breaking and falling. Update only, and update plus drawing at 1280x720 offscreen.
 // BM_RunStartUpToFirstFrame: process start to the first drawn frame of the run, then the peak
-// memory of the whole played run. Run it alone in its process (--benchmark_filter=StartUp), first.
+// memory of the whole played run. Run it alone in its process (--benchmark_filter=StartUp), first;
+// BM_RunFirstFrameOnly likewise, stopping at the first frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -126,6 +127,20 @@ void BM_RunStartUpToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RunStartUpToFirstFrame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first frame alone, without the whole run after it (seconds rather than minutes a case).
+void BM_RunFirstFrameOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        BusyRun run(state.range(0) == 1 ? 2 : 1, false);
+        run.Frame(true);
+        const double firstFrame =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+        state.SetIterationTime(firstFrame);
+        state.counters["first_frame_ms"] = firstFrame * 1000;
+    }
+}
+BENCHMARK(BM_RunFirstFrameOnly)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BusyRunFrameGameOnly)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_BusyRunFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

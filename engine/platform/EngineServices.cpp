@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/LargeBlocks.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
@@ -64,6 +65,7 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     EngineServices out;
     auto t0 = Clock::now();
     LimitAllocatorArenas();
+    RouteLargeSdlBlocks();
     if (!options.assetsDir.empty()) SetAssetFolder(options.assetsDir);
     out.error = MissingEngineFiles(AssetFolder(), IconSet::DefaultPath());
     if (!out.error.empty()) return out;
@@ -72,6 +74,19 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
         out.error = "The game draws into a window, and none is open";
         return out;
     }
+    // The atlas is read (or rasterised) on a thread from here on, while this one reads the settings
+    // and translations and makes the renderer, which must be made here; the clips are synthesised
+    // on a thread of their own that the first frame does not wait for.
+    const bool drawing = kind == Program::Game || options.drawing;
+    const bool sound = kind == Program::Game || options.sound;
+    struct Joined {
+        std::thread t;
+        ~Joined() {
+            if (t.joinable()) t.join();
+        }
+    } sheet;
+    if (drawing) sheet.t = std::thread([] { SpriteSheet::Default(); });
+
     // Settings first: everything after may read them.
     Platform* platform = world.Service<Platform>();
     if (!platform) {
@@ -90,13 +105,6 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     }
     out.localization = world.SetService(loc);
 
-    // The atlas is read (or rasterised) on a thread while this one makes the renderer, which must
-    // be made here; the clips are synthesised on a thread of their own that the first frame does
-    // not wait for.
-    const bool drawing = kind == Program::Game || options.drawing;
-    const bool sound = kind == Program::Game || options.sound;
-    std::thread sheet;
-    if (drawing) sheet = std::thread([] { SpriteSheet::Default(); });
     auto ts = Clock::now();
     if (sound) out.soundDevice = AudioSystem::Open(world, AudioSystem::DefaultSoundDir(), kind == Program::Game, true);
     out.soundSeconds = Since(ts);
@@ -114,7 +122,7 @@ EngineServices StartEngineServices(World& world, const EngineServiceOptions& opt
     } else {
         out.renderer = Renderer::AttachOffscreen(world, options.width, options.height);
     }
-    sheet.join();
+    sheet.t.join();
     out.assetsSeconds = Since(ts);
     out.atlasSeconds = SpriteSheet::Default().buildSeconds();
     if (!out.renderer) {

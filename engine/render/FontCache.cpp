@@ -11,51 +11,60 @@ FontCache::~FontCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
 }
 
-bool FontCache::PlaceShared(int w, int h, SDL_Rect& out) {
+bool GlyphShelves::Place(int w, int h, SDL_Rect& out) {
     constexpr int pad = 1;
-    if (!shared_ || w + 2 * pad > area_.w || h + 2 * pad > area_.h) return false;
-    if (sx_ + w + 2 * pad > area_.w) {
-        sx_ = 0;
-        sy_ += sshelf_;
-        sshelf_ = 0;
+    const int cw = w + 2 * pad, ch = h + 2 * pad;
+    if (cw > area_.w || ch > area_.h) return false;
+    // The lowest shelf that takes the glyph, preferring one that wastes at most a quarter of its
+    // height; a new shelf before one that wastes more, while there is room for one.
+    auto lowest = [&](int slack) {
+        Shelf* best = nullptr;
+        for (Shelf& s : shelves_)
+            if (s.height >= ch && s.height <= ch + slack && s.x + cw <= area_.w && (!best || s.height < best->height))
+                best = &s;
+        return best;
+    };
+    Shelf* best = lowest(std::max(2, ch / 4));
+    if (!best && next_ + ch <= area_.h) {
+        shelves_.push_back({next_, ch, 0});
+        next_ += ch;
+        best = &shelves_.back();
     }
-    if (sy_ + h + 2 * pad > area_.h) return false;
-    out = {area_.x + sx_ + pad, area_.y + sy_ + pad, w, h};
-    sx_ += w + 2 * pad;
-    sshelf_ = std::max(sshelf_, h + 2 * pad);
+    if (!best) best = lowest(area_.h);
+    if (!best) return false;
+    out = {area_.x + best->x + pad, area_.y + best->y + pad, w, h};
+    best->x += cw;
     return true;
 }
 
 bool FontCache::Place(int w, int h, SDL_Rect& out, SDL_Texture*& texture, SDL_Point& size) {
-    if (PlaceShared(w, h, out)) {
+    if (shared_ && sharedShelves_.Place(w, h, out)) {
         texture = shared_;
         size = sharedSize_;
         return true;
     }
     texture = nullptr;
-    size = {kPageSize, kPageSize};
-    constexpr int pad = 1;
-    if (w + 2 * pad > kPageSize || h + 2 * pad > kPageSize) return false;
-    if (pages_.empty() || x_ + w + 2 * pad > kPageSize) {
-        x_ = 0;
-        y_ += shelf_;
-        shelf_ = 0;
+    size = {kPageWidth, kPageHeight};
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pageShelves_[i].Place(w, h, out)) {
+            texture = pages_[i];
+            return true;
+        }
+    if (w + 2 > kPageWidth || h + 2 > kPageHeight) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageWidth, kPageHeight);
+    if (!t) return false;
+    // Transparent white, so that linear filtering at a glyph's edge fades to clear, not black.
+    std::vector<Uint32> clear(static_cast<size_t>(kPageWidth) * 16, 0x00FFFFFFu);
+    for (int y = 0; y < kPageHeight; y += 16) {
+        SDL_Rect r{0, y, kPageWidth, 16};
+        SDL_UpdateTexture(t, &r, clear.data(), kPageWidth * 4);
     }
-    if (pages_.empty() || y_ + h + 2 * pad > kPageSize) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        if (!t) return false;
-        std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, 0x00FFFFFFu);
-        SDL_UpdateTexture(t, nullptr, clear.data(), kPageSize * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        pages_.push_back(t);
-        x_ = y_ = shelf_ = 0;
-    }
-    out = {x_ + pad, y_ + pad, w, h};
-    texture = pages_.back();
-    x_ += w + 2 * pad;
-    shelf_ = std::max(shelf_, h + 2 * pad);
-    return true;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages_.push_back(t);
+    pageShelves_.emplace_back(SDL_Rect{0, 0, kPageWidth, kPageHeight});
+    texture = t;
+    return pageShelves_.back().Place(w, h, out);
 }
 
 const CachedGlyph& FontCache::Get(TTF_Font* font, char32_t cp) {

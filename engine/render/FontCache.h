@@ -17,10 +17,28 @@ struct CachedGlyph {
 // Glyphs rendered once (white, so any colour can tint them) onto a few texture pages of one
 // SDL renderer; every text of every frame draws from there. Given a strip of the sprite atlas,
 // glyphs go there first, so that text and sprites share one texture and one draw call.
+// Rows of glyphs in a box, each row kept for glyphs of about its height: text is drawn at a few
+// sizes at once, and one tall glyph would otherwise reserve its height across a row of small ones.
+class GlyphShelves {
+public:
+    explicit GlyphShelves(SDL_Rect area = {}) : area_(area) {}
+    // Where a w x h glyph goes (with a texel of room around it); false when the box is full.
+    bool Place(int w, int h, SDL_Rect& out);
+    int usedHeight() const { return next_; }
+
+private:
+    struct Shelf {
+        int y, height, x;
+    };
+    SDL_Rect area_;
+    std::vector<Shelf> shelves_;
+    int next_ = 0;
+};
+
 class FontCache {
 public:
     explicit FontCache(SDL_Renderer* renderer, SDL_Texture* shared = nullptr, SDL_Rect sharedArea = {})
-        : renderer_(renderer), shared_(shared), area_(sharedArea) {
+        : renderer_(renderer), shared_(shared), sharedShelves_(sharedArea) {
         if (shared_) SDL_QueryTexture(shared_, nullptr, nullptr, &sharedSize_.x, &sharedSize_.y);
     }
     ~FontCache();
@@ -31,19 +49,18 @@ public:
     size_t glyphCount() const { return glyphs_.size(); }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    static constexpr int kPageSize = 1024;
+    // Pages for glyphs the shared strip has no room for: small, since a run needs few of them.
+    static constexpr int kPageWidth = 1024, kPageHeight = 256;
 
 private:
     bool Place(int w, int h, SDL_Rect& out, SDL_Texture*& texture, SDL_Point& size);
-    bool PlaceShared(int w, int h, SDL_Rect& out);
     SDL_Renderer* renderer_;
     SDL_Texture* shared_;
-    SDL_Rect area_;
+    GlyphShelves sharedShelves_;
     SDL_Point sharedSize_{};
-    int sx_ = 0, sy_ = 0, sshelf_ = 0; // the shared strip's shelf
     std::map<std::pair<TTF_Font*, char32_t>, CachedGlyph> glyphs_;
     std::vector<SDL_Texture*> pages_;
-    int x_ = 0, y_ = 0, shelf_ = 0;
+    std::vector<GlyphShelves> pageShelves_; // one a page
 };
 
 } // namespace eng

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -123,16 +125,28 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t n) {
 
 uint64_t HashString(uint64_t h, const std::string& s) { return HashBytes(h, s.data(), s.size()); }
 
-// Rows hashed one by one, so a page read in bands sums the same as one read whole.
+// Rows hashed one by one, so a page read in bands sums the same as one read whole. Four
+// independent lanes a row: one chain of multiplies would make the check cost more than the read.
 uint64_t HashRows(uint64_t h, const Uint32* texels, int w, int rows, int pitchTexels) {
-    for (int r = 0; r < rows; ++r)
-        h = HashBytes(h, texels + static_cast<size_t>(r) * static_cast<size_t>(pitchTexels), static_cast<size_t>(w) * 4);
+    const size_t n = static_cast<size_t>(w) * 4;
+    for (int r = 0; r < rows; ++r) {
+        const auto* b = reinterpret_cast<const unsigned char*>(texels + static_cast<size_t>(r) * static_cast<size_t>(pitchTexels));
+        uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t v;
+                std::memcpy(&v, b + i + 8 * k, 8);
+                lane[k] = Mix(lane[k], v);
+            }
+        h = HashBytes(Mix(Mix(Mix(lane[0], lane[1]), lane[2]), lane[3]), b + i, n - i);
+    }
     return h;
 }
 
 constexpr char kMagic[8] = {'T', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
 // Bumped whenever the drawing of sprites changes in a way their definitions do not show.
-constexpr uint64_t kFormat = 2;
+constexpr uint64_t kFormat = 3;
 
 class Writer {
 public:
@@ -411,14 +425,17 @@ bool SpriteSheet::ReadPage(int page, const BandSink& sink) const {
     const SDL_Point size = sizes_[static_cast<size_t>(page)];
     // Bands of about a megabyte: the whole page is never held twice.
     const int band = std::max(1, (1 << 20) / (size.x * 4));
-    std::vector<Uint32> buf(static_cast<size_t>(band) * static_cast<size_t>(size.x));
+    // Cache-line aligned: the kernel copies into a misaligned buffer several times slower.
+    const size_t bytes = (static_cast<size_t>(band) * static_cast<size_t>(size.x) * 4 + 63) / 64 * 64;
+    std::unique_ptr<Uint32, decltype(&std::free)> buf(static_cast<Uint32*>(std::aligned_alloc(64, bytes)), &std::free);
+    if (!buf) return false;
     uint64_t sum = 0;
     for (int y = 0; y < size.y; y += band) {
         int rows = std::min(band, size.y - y);
         size_t n = static_cast<size_t>(rows) * static_cast<size_t>(size.x);
-        if (std::fread(buf.data(), 4, n, f.get()) != n) return false;
-        sum = HashRows(sum, buf.data(), size.x, rows, size.x);
-        sink(y, rows, buf.data(), size.x);
+        if (std::fread(buf.get(), 4, n, f.get()) != n) return false;
+        sum = HashRows(sum, buf.get(), size.x, rows, size.x);
+        sink(y, rows, buf.get(), size.x);
     }
     return sum == sums_[static_cast<size_t>(page)];
 }
