@@ -40,6 +40,7 @@ struct BusyRun {
     std::filesystem::path data;
 
     SDL_Window* window = nullptr;
+    eng::Ref<tc::GameDirector> director;
 
     // draw: 0 no drawing, 1 software into an offscreen surface, 2 a hidden window (the game's renderer).
     explicit BusyRun(int draw, bool warmUp = true) {
@@ -78,9 +79,10 @@ struct BusyRun {
     void Frame(bool draw, bool play = true) {
         if (play) player->BeforeFrame();
         world.Frame(1.0f / 60);
-        // Keep the run alive so every frame is a playing one.
-        if (auto* d = world.FindObjectOfType<tc::GameDirector>(); d && d->CurrentProgress() < 30)
-            d->SetCurrentProgress(60);
+        // Keep the run alive so every frame is a playing one. The director is looked up once: a
+        // search of every object each frame would be timed with the game's own work.
+        if (!director) director = world.FindObjectOfType<tc::GameDirector>();
+        if (director && director->CurrentProgress() < 30) director->SetCurrentProgress(60);
     }
 };
 

@@ -37,7 +37,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* other) {}
-    virtual void OnTriggerStay(Collider* other) {}
+    // The base version hears nothing: once called, contacts stop being told to this component.
+    virtual void OnTriggerStay(Collider* other) { noTriggerStay_ = true; }
+    bool hearsTriggerStay() const { return !noTriggerStay_; }
     virtual void OnTriggerExit(Collider* other) {}
 
     // Step routines owned by this component: they stop when it or its object is destroyed, or when
@@ -59,6 +61,7 @@ private:
     bool enableCalled_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    bool noTriggerStay_ = false;
 };
 
 } // namespace eng

@@ -64,27 +64,32 @@ std::optional<RayHit> Physics::Raycast(Vec3 origin, Vec3 dir, uint32_t layerMask
 }
 
 void Physics::Simulate(float dt) {
-    std::vector<Rigidbody*> bodies = bodies_;
-    for (Rigidbody* b : bodies)
-        if (b->isActiveAndEnabled() && !b->IsDestroyPending()) b->Step(dt, gravity);
+    // A step only moves its own object: nothing it calls adds or removes a body.
+    for (Rigidbody* b : bodies_)
+        if (!b->isKinematic && b->isActiveAndEnabled() && !b->IsDestroyPending()) b->Step(dt, gravity);
 }
 
-void Physics::Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what) {
-    std::vector<Component*> receivers;
-    for (auto& c : to->gameObject()->components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
+void Physics::Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what, bool stay) {
+    // A callback may add or remove components of the object: the list is taken first.
+    std::vector<Component*>& receivers = receivers_;
+    receivers.clear();
+    for (auto& c : to->gameObject()->components())
+        if (!stay || c->hearsTriggerStay()) receivers.push_back(c.get());
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Component* c = receivers[i];
         if (c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
         world_.Guarded(c, what, [&] { call(c, other); });
     }
 }
 
 void Physics::CheckContacts() {
-    std::vector<Collider*> live;
+    std::vector<Collider*>& live = live_;
+    live.clear();
     for (Collider* c : colliders_)
         if (c->Counts()) live.push_back(c);
     std::sort(live.begin(), live.end(), [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
-    std::vector<Rect> bounds;
-    bounds.reserve(live.size());
+    std::vector<Rect>& bounds = bounds_;
+    bounds.clear();
     for (Collider* c : live) bounds.push_back(c->Bounds());
 
     std::map<Key, Contact> now;
@@ -121,8 +126,8 @@ void Physics::CheckContacts() {
         Deliver(c.b, c.a, enter, "OnTriggerEnter");
     }
     for (auto& c : stayed) {
-        Deliver(c.a, c.b, stay, "OnTriggerStay");
-        Deliver(c.b, c.a, stay, "OnTriggerStay");
+        Deliver(c.a, c.b, stay, "OnTriggerStay", true);
+        Deliver(c.b, c.a, stay, "OnTriggerStay", true);
     }
 }
 

@@ -59,11 +59,15 @@ private:
         Collider* a;
         Collider* b;
     };
-    void Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what);
+    void Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what, bool stay = false);
 
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // Kept between frames so that a frame allocates nothing for them.
+    std::vector<Collider*> live_;
+    std::vector<Rect> bounds_;
+    std::vector<Component*> receivers_;
     std::map<Key, Contact> contacts_;
 };
 

@@ -35,7 +35,8 @@ void Rigidbody::Step(float dt, Vec3 gravity) {
     if (drag > 0) velocity = velocity * (1.0f / (1.0f + drag * dt));
     if (freezePositionZ) velocity.z = 0;
     Transform* t = gameObject()->transform();
-    t->Translate(velocity * dt);
+    // A body at rest leaves its transform (and the cached matrices below it) alone.
+    if (velocity.x != 0 || velocity.y != 0 || velocity.z != 0) t->Translate(velocity * dt);
     if (angularVelocity.z != 0) {
         Vec3 e = t->localEulerAngles();
         e.z += angularVelocity.z * dt / kDegToRad;
