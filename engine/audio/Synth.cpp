@@ -346,8 +346,8 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
     const size_t N = size_t(std::llround(double(loopSteps) * stepSec * kFs));
     const uint64_t seed = Hash(def.name);
 
-    // Patterns repeat: each distinct note (instrument, pitch, length, velocity) is rendered once,
-    // all of them in parallel; then each instrument lays its notes into its own part.
+    // Patterns repeat: each distinct note (instrument, pitch, length, velocity) is rendered once
+    // and laid in wherever the patterns play it.
     using Key = std::tuple<size_t, double, size_t, double>;
     struct Event {
         size_t at;
@@ -385,47 +385,51 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         }
     }
 
-    std::vector<std::vector<float>> rendered(notes.size());
-    ParallelFor(notes.size(), [&](size_t n) {
-        const auto& [ii, f, len, vel] = notes[n];
-        const Instrument& in = def.instruments[ii];
-        std::vector<float>& buf = rendered[n];
-        if (const ClipPtr& sample = samples[ii]) {
-            // A sampled instrument: its sound, pitched against middle C when a note is given.
-            const double ratio = f > 0 ? f / 261.6255653 : 1.0;
-            const size_t frames = sample->frames();
-            const int ch = sample->channels;
-            buf.resize(size_t(double(frames) / ratio));
-            for (size_t i = 0; i < buf.size(); ++i) {
-                double p = double(i) * ratio;
-                size_t k = size_t(p);
-                float fr = float(p - double(k));
-                float x0 = sample->samples[k * ch];
-                float x1 = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
-                buf[i] = (x0 + (x1 - x0) * fr) * float(in.tone.gain * vel);
-            }
-        } else {
-            buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
-        }
-    });
-
-    // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
-    // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
-    // so the loop is seamless.
+    // The mix is held as float, so its peak can be known before it is made 16-bit. Notes are
+    // rendered one instrument at a time and let go once laid in: only one instrument's notes are
+    // held at once. Every sample still sums its notes instrument by instrument, in event order.
     std::vector<float> L(N, 0.0f), R(N, 0.0f);
-    std::vector<float> gainL(def.instruments.size()), gainR(def.instruments.size());
+    std::vector<size_t> firstNote(def.instruments.size() + 1, notes.size());
+    for (size_t n = notes.size(); n-- > 0;) firstNote[std::get<0>(notes[n])] = n;
+    for (size_t ii = def.instruments.size(); ii-- > 0;) firstNote[ii] = std::min(firstNote[ii], firstNote[ii + 1]);
+    std::vector<std::vector<float>> rendered(notes.size());
     for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
-        const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
-        gainL[ii] = float(std::cos(ang) * std::numbers::sqrt2);
-        gainR[ii] = float(std::sin(ang) * std::numbers::sqrt2);
-    }
-    constexpr size_t kStretches = 16;
-    ParallelFor(kStretches, [&](size_t part) {
-        const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
-        float* __restrict l = L.data();
-        float* __restrict r = R.data();
-        for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
-            const float gl = gainL[ii], gr = gainR[ii];
+        const Instrument& in = def.instruments[ii];
+        const size_t from = firstNote[ii], count = firstNote[ii + 1] - from;
+        ParallelFor(count, [&](size_t k) {
+            const size_t n = from + k;
+            const double f = std::get<1>(notes[n]), vel = std::get<3>(notes[n]);
+            const size_t len = std::get<2>(notes[n]);
+            std::vector<float>& buf = rendered[n];
+            if (const ClipPtr& sample = samples[ii]) {
+                // A sampled instrument: its sound, pitched against middle C when a note is given.
+                const double ratio = f > 0 ? f / 261.6255653 : 1.0;
+                const size_t frames = sample->frames();
+                const int ch = sample->channels;
+                buf.resize(size_t(double(frames) / ratio));
+                for (size_t i = 0; i < buf.size(); ++i) {
+                    double p = double(i) * ratio;
+                    size_t k = size_t(p);
+                    float fr = float(p - double(k));
+                    float x0 = sample->samples[k * ch];
+                    float x1 = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
+                    buf[i] = (x0 + (x1 - x0) * fr) * float(in.tone.gain * vel);
+                }
+            } else {
+                buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
+            }
+        });
+
+        // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
+        // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
+        // so the loop is seamless.
+        const double ang = (in.tone.pan + 1) * std::numbers::pi / 4;
+        const float gl = float(std::cos(ang) * std::numbers::sqrt2), gr = float(std::sin(ang) * std::numbers::sqrt2);
+        constexpr size_t kStretches = 16;
+        ParallelFor(kStretches, [&](size_t part) {
+            const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
+            float* __restrict l = L.data();
+            float* __restrict r = R.data();
             for (const Event& e : events[ii]) {
                 const std::vector<float>& src = rendered[e.note];
                 const float* __restrict x = src.data();
@@ -441,26 +445,35 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
                     }
                 }
             }
-        }
-    });
+        });
+        for (size_t n = from; n < from + count; ++n) std::vector<float>().swap(rendered[n]);
+    }
 
     if (def.echo.mix > 0 && def.echo.time > 0) {
-        // Ping-pong around the loop; the second pass settles the feedback that wraps past the end.
+        // Ping-pong around the loop, run twice over so the feedback that wraps past the end settles.
+        // Written out, the two laps are one stream of 2N steps in which step t reads what step t - D
+        // wrote (nothing before the start), so a ring of D steps holds all the echo there is. In the
+        // second lap, echo[j] is final D steps after it is made, just when the mix at j has been read
+        // for the last time; it is added then, and the last D of them after the stream.
         const size_t D = std::clamp<size_t>(size_t(def.echo.time * kFs), 1, N - 1);
-        const float fb = float(def.echo.feedback);
-        std::vector<float> wl(N, 0.0f), wr(N, 0.0f);
-        for (int pass = 0; pass < 2; ++pass) {
-            size_t j = N - D;
-            for (size_t i = 0; i < N; ++i) {
-                wl[i] = 0.5f * (L[j] + R[j]) + fb * wr[j];
-                wr[i] = fb * wl[j];
-                if (++j == N) j = 0;
+        const float fb = float(def.echo.feedback), mix = float(def.echo.mix);
+        std::vector<float> ringL(D, 0.0f), ringR(D, 0.0f);
+        for (size_t t = 0, slot = 0; t < 2 * N; ++t) {
+            const size_t i = t < N ? t : t - N;
+            const size_t j = i >= D ? i - D : i + N - D;
+            const float oldL = ringL[slot], oldR = ringR[slot];
+            ringL[slot] = 0.5f * (L[j] + R[j]) + fb * oldR;
+            ringR[slot] = fb * oldL;
+            if (t >= N && i >= D) {
+                L[j] += mix * oldL;
+                R[j] += mix * oldR;
             }
+            if (++slot == D) slot = 0;
         }
-        const float mix = float(def.echo.mix);
-        for (size_t i = 0; i < N; ++i) {
-            L[i] += mix * wl[i];
-            R[i] += mix * wr[i];
+        for (size_t t = 2 * N - D; t < 2 * N; ++t) {
+            const size_t slot = t % D, j = t - N;
+            L[j] += mix * ringL[slot];
+            R[j] += mix * ringR[slot];
         }
     }
 
@@ -478,12 +491,11 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         peak = std::max({peak, std::fabs(L[i]), std::fabs(R[i])});
     }
     const float g = peak > 0 ? float(def.level) / peak : 1.0f;
-    std::vector<float> both(N * 2);
+    clip.samples.assign(N * 2, 0.0f);
     for (size_t i = 0; i < N; ++i) {
-        both[2 * i] = L[i] * g;
-        both[2 * i + 1] = R[i] * g;
+        clip.samples.set(2 * i, L[i] * g);
+        clip.samples.set(2 * i + 1, R[i] * g);
     }
-    clip.samples = both;
     return clip;
 }
 
