@@ -385,52 +385,85 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         }
     }
 
-    // The mix is held as float, so its peak can be known before it is made 16-bit. Notes are
-    // rendered one instrument at a time and let go once laid in: only one instrument's notes are
-    // held at once. Every sample still sums its notes instrument by instrument, in event order.
+    // The mix is held as float, so its peak can be known before it is made 16-bit. The notes are
+    // not all held at once: the events are laid in order in batches, each batch renders the notes
+    // it needs first (in parallel, within a budget of samples) and lets go of those no later event
+    // plays. Every sample still sums its notes instrument by instrument, in event order.
     std::vector<float> L(N, 0.0f), R(N, 0.0f);
-    std::vector<size_t> firstNote(def.instruments.size() + 1, notes.size());
-    for (size_t n = notes.size(); n-- > 0;) firstNote[std::get<0>(notes[n])] = n;
-    for (size_t ii = def.instruments.size(); ii-- > 0;) firstNote[ii] = std::min(firstNote[ii], firstNote[ii + 1]);
-    std::vector<std::vector<float>> rendered(notes.size());
+    struct Play {
+        size_t instrument;
+        Event e;
+    };
+    std::vector<Play> order;
+    for (size_t ii = 0; ii < def.instruments.size(); ++ii)
+        for (const Event& e : events[ii]) order.push_back(Play{ii, e});
+    std::vector<size_t> lastUse(notes.size(), 0), noteSize(notes.size(), 0);
+    for (size_t k = 0; k < order.size(); ++k) lastUse[order[k].e.note] = k;
+    for (size_t n = 0; n < notes.size(); ++n) {
+        const auto& [ii, f, len, vel] = notes[n];
+        const ClipPtr& sample = samples[ii];
+        noteSize[n] = sample ? size_t(double(sample->frames()) / (f > 0 ? f / 261.6255653 : 1.0))
+                             : size_t((double(len) * stepSec + def.instruments[ii].tone.r) * kFs);
+    }
+    std::vector<float> gainL(def.instruments.size()), gainR(def.instruments.size());
     for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
+        const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
+        gainL[ii] = float(std::cos(ang) * std::numbers::sqrt2);
+        gainR[ii] = float(std::sin(ang) * std::numbers::sqrt2);
+    }
+
+    std::vector<std::vector<float>> rendered(notes.size());
+    auto render = [&](size_t n) {
+        const auto& [ii, f, len, vel] = notes[n];
         const Instrument& in = def.instruments[ii];
-        const size_t from = firstNote[ii], count = firstNote[ii + 1] - from;
-        ParallelFor(count, [&](size_t k) {
-            const size_t n = from + k;
-            const double f = std::get<1>(notes[n]), vel = std::get<3>(notes[n]);
-            const size_t len = std::get<2>(notes[n]);
-            std::vector<float>& buf = rendered[n];
-            if (const ClipPtr& sample = samples[ii]) {
-                // A sampled instrument: its sound, pitched against middle C when a note is given.
-                const double ratio = f > 0 ? f / 261.6255653 : 1.0;
-                const size_t frames = sample->frames();
-                const int ch = sample->channels;
-                buf.resize(size_t(double(frames) / ratio));
-                for (size_t i = 0; i < buf.size(); ++i) {
-                    double p = double(i) * ratio;
-                    size_t k = size_t(p);
-                    float fr = float(p - double(k));
-                    float x0 = sample->samples[k * ch];
-                    float x1 = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
-                    buf[i] = (x0 + (x1 - x0) * fr) * float(in.tone.gain * vel);
-                }
-            } else {
-                buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
+        std::vector<float>& buf = rendered[n];
+        if (const ClipPtr& sample = samples[ii]) {
+            // A sampled instrument: its sound, pitched against middle C when a note is given.
+            const double ratio = f > 0 ? f / 261.6255653 : 1.0;
+            const size_t frames = sample->frames();
+            const int ch = sample->channels;
+            buf.resize(size_t(double(frames) / ratio));
+            for (size_t i = 0; i < buf.size(); ++i) {
+                double p = double(i) * ratio;
+                size_t k = size_t(p);
+                float fr = float(p - double(k));
+                float x0 = sample->samples[k * ch];
+                float x1 = k + 1 < frames ? sample->samples[(k + 1) * ch] : 0.0f;
+                buf[i] = (x0 + (x1 - x0) * fr) * float(in.tone.gain * vel);
             }
-        });
+        } else {
+            buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
+        }
+    };
+
+    constexpr size_t kNoteBudget = size_t(1) << 20; // samples of notes held at once: 4 MB
+    constexpr size_t kStretches = 16;
+    std::vector<char> made(notes.size(), 0);
+    std::vector<size_t> fresh;
+    size_t held = 0;
+    for (size_t begin = 0; begin < order.size();) {
+        fresh.clear();
+        size_t end = begin;
+        for (; end < order.size(); ++end) {
+            const size_t n = order[end].e.note;
+            if (made[n]) continue;
+            if (end > begin && held + noteSize[n] > kNoteBudget) break;
+            made[n] = 1;
+            held += noteSize[n];
+            fresh.push_back(n);
+        }
+        ParallelFor(fresh.size(), [&](size_t k) { render(fresh[k]); });
 
         // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
         // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
         // so the loop is seamless.
-        const double ang = (in.tone.pan + 1) * std::numbers::pi / 4;
-        const float gl = float(std::cos(ang) * std::numbers::sqrt2), gr = float(std::sin(ang) * std::numbers::sqrt2);
-        constexpr size_t kStretches = 16;
         ParallelFor(kStretches, [&](size_t part) {
             const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
             float* __restrict l = L.data();
             float* __restrict r = R.data();
-            for (const Event& e : events[ii]) {
+            for (size_t k = begin; k < end; ++k) {
+                const Event& e = order[k].e;
+                const float gl = gainL[order[k].instrument], gr = gainR[order[k].instrument];
                 const std::vector<float>& src = rendered[e.note];
                 const float* __restrict x = src.data();
                 // The note covers [at, at + size) on the unwrapped time line; visit each lap of the loop.
@@ -439,14 +472,20 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
                     const size_t from = std::max(lo + lap * N, at), to = std::min(hi + lap * N, at + src.size());
                     if (from >= to) continue;
                     const size_t off = from - at, dst = from - lap * N;
-                    for (size_t k = 0; k < to - from; ++k) {
-                        l[dst + k] += x[off + k] * gl;
-                        r[dst + k] += x[off + k] * gr;
+                    for (size_t i = 0; i < to - from; ++i) {
+                        l[dst + i] += x[off + i] * gl;
+                        r[dst + i] += x[off + i] * gr;
                     }
                 }
             }
         });
-        for (size_t n = from; n < from + count; ++n) std::vector<float>().swap(rendered[n]);
+        for (size_t k = begin; k < end; ++k) {
+            const size_t n = order[k].e.note;
+            if (lastUse[n] != k) continue;
+            held -= noteSize[n];
+            std::vector<float>().swap(rendered[n]);
+        }
+        begin = end;
     }
 
     if (def.echo.mix > 0 && def.echo.time > 0) {
