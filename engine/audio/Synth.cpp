@@ -452,6 +452,8 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
             held += noteSize[n];
             fresh.push_back(n);
         }
+        // Longest first, so the threads finish the batch together.
+        std::sort(fresh.begin(), fresh.end(), [&](size_t a, size_t b) { return noteSize[a] > noteSize[b]; });
         ParallelFor(fresh.size(), [&](size_t k) { render(fresh[k]); });
 
         // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
