@@ -29,8 +29,8 @@ struct Pinned {
     uint64_t checksum;
 };
 
-// Taken from the clips as they sounded when the sounds were last tuned by ear; a change to how
-// clips are made (memory, threads, order of work) must leave every sample as it was.
+// Taken from the clips as the game makes them. A change to how clips are made (memory, threads,
+// order of work) must leave every sample as it was; retake them only when a sound is meant to change.
 const Pinned kPinned[] = {
     {"RunMusic", 1323000, 0xbc47a40953d3d4e2ull},
     {"TownMusic", 1459862, 0xd5039cd81091bea1ull},
