@@ -7,6 +7,25 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/platform/EngineServices.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 where there is none.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0;
+}
+
+// Starts a new high-water mark of the resident set at the present size.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+} // namespace
 
 // Start-up cost: every clip and loop of assets/sounds, parsed and synthesised.
 static void BM_SynthesiseAllClips(benchmark::State& state) {
@@ -20,6 +39,38 @@ static void BM_SynthesiseAllClips(benchmark::State& state) {
     state.counters["clips"] = double(clips);
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the game makes its clips: on the sound thread beside start-up, with the game's allocator
+// settings. peak_MB is how far the resident set rose above where it was while synthesising,
+// held_MB what stayed once every clip was made, clip_MB the bytes of their samples.
+static void BM_SynthesiseInBackground(benchmark::State& state) {
+    eng::LimitAllocatorArenas();
+    double peak = 0, held = 0, bytes = 0;
+    size_t clips = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = StatusMegabytes("VmRSS");
+        ResetPeakResident();
+        state.ResumeTiming();
+        {
+            eng::SoundBank bank;
+            bank.LoadDirectoryInBackground(eng::AudioSystem::DefaultSoundDir());
+            bank.WaitUntilMade();
+            state.PauseTiming();
+            clips = bank.Names().size();
+            bytes = 0;
+            for (const auto& n : bank.Names()) bytes += double(bank.Get(n)->samples.size() * sizeof(int16_t));
+            held = std::max(held, StatusMegabytes("VmRSS") - before);
+            peak = std::max(peak, StatusMegabytes("VmHWM") - before);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["clips"] = double(clips);
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+    state.counters["clip_MB"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SynthesiseInBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The audio thread's cost for one second of output with 16 voices at assorted pitches,
 // in device-sized blocks of 1024 frames.

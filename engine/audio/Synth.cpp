@@ -346,8 +346,8 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
     const size_t N = size_t(std::llround(double(loopSteps) * stepSec * kFs));
     const uint64_t seed = Hash(def.name);
 
-    // Patterns repeat: each distinct note (instrument, pitch, length, velocity) is rendered once,
-    // all of them in parallel; then each instrument lays its notes into its own part.
+    // Patterns repeat: each distinct note (instrument, pitch, length, velocity) is rendered once
+    // and laid in wherever the patterns play it.
     using Key = std::tuple<size_t, double, size_t, double>;
     struct Event {
         size_t at;
@@ -385,8 +385,35 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         }
     }
 
+    // The mix is held as float, so its peak can be known before it is made 16-bit. The notes are
+    // not all held at once: the events are laid in order in batches, each batch renders the notes
+    // it needs first (in parallel, within a budget of samples) and lets go of those no later event
+    // plays. Every sample still sums its notes instrument by instrument, in event order.
+    std::vector<float> L(N, 0.0f), R(N, 0.0f);
+    struct Play {
+        size_t instrument;
+        Event e;
+    };
+    std::vector<Play> order;
+    for (size_t ii = 0; ii < def.instruments.size(); ++ii)
+        for (const Event& e : events[ii]) order.push_back(Play{ii, e});
+    std::vector<size_t> lastUse(notes.size(), 0), noteSize(notes.size(), 0);
+    for (size_t k = 0; k < order.size(); ++k) lastUse[order[k].e.note] = k;
+    for (size_t n = 0; n < notes.size(); ++n) {
+        const auto& [ii, f, len, vel] = notes[n];
+        const ClipPtr& sample = samples[ii];
+        noteSize[n] = sample ? size_t(double(sample->frames()) / (f > 0 ? f / 261.6255653 : 1.0))
+                             : size_t((double(len) * stepSec + def.instruments[ii].tone.r) * kFs);
+    }
+    std::vector<float> gainL(def.instruments.size()), gainR(def.instruments.size());
+    for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
+        const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
+        gainL[ii] = float(std::cos(ang) * std::numbers::sqrt2);
+        gainR[ii] = float(std::sin(ang) * std::numbers::sqrt2);
+    }
+
     std::vector<std::vector<float>> rendered(notes.size());
-    ParallelFor(notes.size(), [&](size_t n) {
+    auto render = [&](size_t n) {
         const auto& [ii, f, len, vel] = notes[n];
         const Instrument& in = def.instruments[ii];
         std::vector<float>& buf = rendered[n];
@@ -407,26 +434,38 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         } else {
             buf = RenderTone(in.tone, f, double(len) * stepSec, vel, seed ^ (0x632BE59BD9B4E019ull * (n + 1)));
         }
-    });
+    };
 
-    // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
-    // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
-    // so the loop is seamless.
-    std::vector<float> L(N, 0.0f), R(N, 0.0f);
-    std::vector<float> gainL(def.instruments.size()), gainR(def.instruments.size());
-    for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
-        const double ang = (def.instruments[ii].tone.pan + 1) * std::numbers::pi / 4;
-        gainL[ii] = float(std::cos(ang) * std::numbers::sqrt2);
-        gainR[ii] = float(std::sin(ang) * std::numbers::sqrt2);
-    }
+    constexpr size_t kNoteBudget = size_t(1) << 20; // samples of notes held at once: 4 MB
     constexpr size_t kStretches = 16;
-    ParallelFor(kStretches, [&](size_t part) {
-        const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
-        float* __restrict l = L.data();
-        float* __restrict r = R.data();
-        for (size_t ii = 0; ii < def.instruments.size(); ++ii) {
-            const float gl = gainL[ii], gr = gainR[ii];
-            for (const Event& e : events[ii]) {
+    std::vector<char> made(notes.size(), 0);
+    std::vector<size_t> fresh;
+    size_t held = 0;
+    for (size_t begin = 0; begin < order.size();) {
+        fresh.clear();
+        size_t end = begin;
+        for (; end < order.size(); ++end) {
+            const size_t n = order[end].e.note;
+            if (made[n]) continue;
+            if (end > begin && held + noteSize[n] > kNoteBudget) break;
+            made[n] = 1;
+            held += noteSize[n];
+            fresh.push_back(n);
+        }
+        // Longest first, so the threads finish the batch together.
+        std::sort(fresh.begin(), fresh.end(), [&](size_t a, size_t b) { return noteSize[a] > noteSize[b]; });
+        ParallelFor(fresh.size(), [&](size_t k) { render(fresh[k]); });
+
+        // Laying the notes into the loop is split by time: each job owns one stretch of the loop and
+        // adds whatever part of every note falls in it. Tails that run past the end wrap to the start,
+        // so the loop is seamless.
+        ParallelFor(kStretches, [&](size_t part) {
+            const size_t lo = N * part / kStretches, hi = N * (part + 1) / kStretches;
+            float* __restrict l = L.data();
+            float* __restrict r = R.data();
+            for (size_t k = begin; k < end; ++k) {
+                const Event& e = order[k].e;
+                const float gl = gainL[order[k].instrument], gr = gainR[order[k].instrument];
                 const std::vector<float>& src = rendered[e.note];
                 const float* __restrict x = src.data();
                 // The note covers [at, at + size) on the unwrapped time line; visit each lap of the loop.
@@ -435,32 +474,47 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
                     const size_t from = std::max(lo + lap * N, at), to = std::min(hi + lap * N, at + src.size());
                     if (from >= to) continue;
                     const size_t off = from - at, dst = from - lap * N;
-                    for (size_t k = 0; k < to - from; ++k) {
-                        l[dst + k] += x[off + k] * gl;
-                        r[dst + k] += x[off + k] * gr;
+                    for (size_t i = 0; i < to - from; ++i) {
+                        l[dst + i] += x[off + i] * gl;
+                        r[dst + i] += x[off + i] * gr;
                     }
                 }
             }
+        });
+        for (size_t k = begin; k < end; ++k) {
+            const size_t n = order[k].e.note;
+            if (lastUse[n] != k) continue;
+            held -= noteSize[n];
+            std::vector<float>().swap(rendered[n]);
         }
-    });
+        begin = end;
+    }
 
     if (def.echo.mix > 0 && def.echo.time > 0) {
-        // Ping-pong around the loop; the second pass settles the feedback that wraps past the end.
+        // Ping-pong around the loop, run twice over so the feedback that wraps past the end settles.
+        // Written out, the two laps are one stream of 2N steps in which step t reads what step t - D
+        // wrote (nothing before the start), so a ring of D steps holds all the echo there is. In the
+        // second lap, echo[j] is final D steps after it is made, just when the mix at j has been read
+        // for the last time; it is added then, and the last D of them after the stream.
         const size_t D = std::clamp<size_t>(size_t(def.echo.time * kFs), 1, N - 1);
-        const float fb = float(def.echo.feedback);
-        std::vector<float> wl(N, 0.0f), wr(N, 0.0f);
-        for (int pass = 0; pass < 2; ++pass) {
-            size_t j = N - D;
-            for (size_t i = 0; i < N; ++i) {
-                wl[i] = 0.5f * (L[j] + R[j]) + fb * wr[j];
-                wr[i] = fb * wl[j];
-                if (++j == N) j = 0;
+        const float fb = float(def.echo.feedback), mix = float(def.echo.mix);
+        std::vector<float> ringL(D, 0.0f), ringR(D, 0.0f);
+        for (size_t t = 0, slot = 0; t < 2 * N; ++t) {
+            const size_t i = t < N ? t : t - N;
+            const size_t j = i >= D ? i - D : i + N - D;
+            const float oldL = ringL[slot], oldR = ringR[slot];
+            ringL[slot] = 0.5f * (L[j] + R[j]) + fb * oldR;
+            ringR[slot] = fb * oldL;
+            if (t >= N && i >= D) {
+                L[j] += mix * oldL;
+                R[j] += mix * oldR;
             }
+            if (++slot == D) slot = 0;
         }
-        const float mix = float(def.echo.mix);
-        for (size_t i = 0; i < N; ++i) {
-            L[i] += mix * wl[i];
-            R[i] += mix * wr[i];
+        for (size_t t = 2 * N - D; t < 2 * N; ++t) {
+            const size_t slot = t % D, j = t - N;
+            L[j] += mix * ringL[slot];
+            R[j] += mix * ringR[slot];
         }
     }
 
@@ -478,12 +532,11 @@ AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const
         peak = std::max({peak, std::fabs(L[i]), std::fabs(R[i])});
     }
     const float g = peak > 0 ? float(def.level) / peak : 1.0f;
-    std::vector<float> both(N * 2);
+    clip.samples.assign(N * 2, 0.0f);
     for (size_t i = 0; i < N; ++i) {
-        both[2 * i] = L[i] * g;
-        both[2 * i + 1] = R[i] * g;
+        clip.samples.set(2 * i, L[i] * g);
+        clip.samples.set(2 * i + 1, R[i] * g);
     }
-    clip.samples = both;
     return clip;
 }
 
