@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -124,6 +126,10 @@ bool SoundBank::LoadAll(const std::vector<std::pair<std::string, std::string>>& 
                     Log::Error("Sound: " + e);
                 }
             synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+            // The notes and mixes were freed in pieces the allocator keeps; they go back to the system.
+            malloc_trim(0);
+#endif
             Log::Info("Sound: " + std::to_string(sounds.size() + music.size()) + " clips synthesised in " +
                       std::to_string(int(synthesisSeconds_ * 1000 + 0.5)) + " ms beside start-up");
         });

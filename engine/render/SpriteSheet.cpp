@@ -146,7 +146,7 @@ uint64_t HashRows(uint64_t h, const Uint32* texels, int w, int rows, int pitchTe
 
 constexpr char kMagic[8] = {'T', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
 // Bumped whenever the drawing of sprites changes in a way their definitions do not show.
-constexpr uint64_t kFormat = 3;
+constexpr uint64_t kFormat = 4;
 
 class Writer {
 public:
@@ -499,10 +499,31 @@ void SpriteSheet::Build(const SpriteManifest& manifest, const IconSet* icons, fl
     };
     std::vector<Shelf> shelves;
     std::vector<int> pageHeights{0};
+    // What shelves leave unused: their right ends, and the room under a cell shorter than its
+    // shelf. Later (shorter) cells go there first, so pages grow less tall.
+    struct Free {
+        int page, x, y, w, h;
+    };
+    std::vector<Free> frees;
     int page = 0, x = 0, y = 0, shelf = 0;
     for (Slot* sl : order) {
         int cw = sl->w + 2 * kPad, ch = sl->h + 2 * kPad;
+        Free* room = nullptr;
+        for (Free& f : frees)
+            if (f.w >= cw && f.h >= ch && (!room || f.w * f.h < room->w * room->h)) room = &f;
+        if (room) {
+            const Free f = *room;
+            *room = frees.back();
+            frees.pop_back();
+            sl->page = f.page;
+            sl->x = f.x + kPad;
+            sl->y = f.y + kPad;
+            if (f.w > cw) frees.push_back({f.page, f.x + cw, f.y, f.w - cw, ch});
+            if (f.h > ch) frees.push_back({f.page, f.x, f.y + ch, f.w, f.h - ch});
+            continue;
+        }
         if (x + cw > pageSize) {
+            if (x < pageSize) frees.push_back({page, x, y, pageSize - x, shelf});
             x = 0;
             y += shelf;
             shelf = 0;
@@ -517,6 +538,7 @@ void SpriteSheet::Build(const SpriteManifest& manifest, const IconSet* icons, fl
         sl->page = page;
         sl->x = x + kPad;
         sl->y = y + kPad;
+        if (shelf > ch) frees.push_back({page, x, y + ch, cw, shelf - ch});
         x += cw;
         shelf = std::max(shelf, ch);
         pageHeights[static_cast<size_t>(page)] = std::max(pageHeights[static_cast<size_t>(page)], y + ch);
