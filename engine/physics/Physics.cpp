@@ -88,19 +88,26 @@ void Physics::CheckContacts() {
     for (Collider* c : colliders_)
         if (c->Counts()) live.push_back(c);
     std::sort(live.begin(), live.end(), [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
+    // Boxes and trigger flags side by side, so that the pairs are sifted without visiting the
+    // colliders themselves.
     std::vector<Rect>& bounds = bounds_;
+    std::vector<char>& trigger = triggers_;
     bounds.clear();
-    for (Collider* c : live) bounds.push_back(c->Bounds());
+    trigger.clear();
+    for (Collider* c : live) {
+        bounds.push_back(c->Bounds());
+        trigger.push_back(c->isTrigger ? 1 : 0);
+    }
 
     std::map<Key, Contact> now;
     for (size_t i = 0; i < live.size(); ++i) {
         const Rect& bi = bounds[i];
         for (size_t j = i + 1; j < live.size(); ++j) {
-            Collider* a = live[i];
-            Collider* b = live[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
+            if (!trigger[i] && !trigger[j]) continue;
             const Rect& bj = bounds[j];
             if (bi.x > bj.x + bj.w || bj.x > bi.x + bi.w || bi.y > bj.y + bj.h || bj.y > bi.y + bi.h) continue;
+            Collider* a = live[i];
+            Collider* b = live[j];
             if (a->gameObject() == b->gameObject()) continue;
             if (a->Overlaps(*b)) now.emplace(Key{a->Serial(), b->Serial()}, Contact{a, b});
         }

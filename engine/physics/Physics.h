@@ -67,6 +67,7 @@ private:
     // Kept between frames so that a frame allocates nothing for them.
     std::vector<Collider*> live_;
     std::vector<Rect> bounds_;
+    std::vector<char> triggers_;
     std::vector<Component*> receivers_;
     std::map<Key, Contact> contacts_;
 };
