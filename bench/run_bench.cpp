@@ -91,6 +91,7 @@ void BM_BusyRunFrame(benchmark::State& state) {
     BusyRun run(draw);
     for (auto _ : state) run.Frame(draw);
     state.counters["moves"] = run.player->MovesMade();
+    if (eng::Renderer* r = eng::Renderer::Of(run.world)) state.counters["drawCalls"] = r->lastStats().drawCalls;
     state.SetLabel(draw ? "update and drawing 1280x720" : "update only");
 }
 
