@@ -103,16 +103,22 @@ void BM_BusyRunFrameGameOnly(benchmark::State& state) {
     for (auto _ : state) run.Frame(false, false);
 }
 
-// Start-up to the first drawn frame of the run, then a whole played run to its end popup.
+// The run started and its first frame drawn, with the time since the process started reported.
 // Arg 0: software into an offscreen surface; 1: a hidden window with the renderer the game picks.
+static std::unique_ptr<BusyRun> StartToFirstFrame(benchmark::State& state) {
+    auto run = std::make_unique<BusyRun>(state.range(0) == 1 ? 2 : 1, false);
+    run->Frame(true);
+    const double firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+    state.SetIterationTime(firstFrame);
+    state.counters["first_frame_ms"] = firstFrame * 1000;
+    return run;
+}
+
+// Start-up to the first drawn frame of the run, then a whole played run to its end popup.
 void BM_RunStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        BusyRun run(state.range(0) == 1 ? 2 : 1, false);
-        run.Frame(true);
-        const double firstFrame =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-        state.SetIterationTime(firstFrame);
-        state.counters["first_frame_ms"] = firstFrame * 1000;
+        const std::unique_ptr<BusyRun> started = StartToFirstFrame(state);
+        BusyRun& run = *started;
         auto* director = run.world.FindObjectOfType<tc::GameDirector>();
         int frames = 0;
         while (director && !director->levelComplete && frames < 60 * 600) {
@@ -133,14 +139,7 @@ BENCHMARK(BM_RunStartUpToFirstFrame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTi
 
 // The first frame alone, without the whole run after it (seconds rather than minutes a case).
 void BM_RunFirstFrameOnly(benchmark::State& state) {
-    for (auto _ : state) {
-        BusyRun run(state.range(0) == 1 ? 2 : 1, false);
-        run.Frame(true);
-        const double firstFrame =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-        state.SetIterationTime(firstFrame);
-        state.counters["first_frame_ms"] = firstFrame * 1000;
-    }
+    for (auto _ : state) StartToFirstFrame(state);
 }
 BENCHMARK(BM_RunFirstFrameOnly)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -70,15 +70,14 @@ void* MapLarge(size_t size) {
     return base;
 }
 
-// The block's size when it is one of ours (and removes it when asked); 0 when it is not.
-size_t Ours(void* p, bool remove, Block* out = nullptr) {
+// The block's size when it is one of ours (and forgets it when asked); 0 when it is not.
+size_t Ours(void* p, bool remove) {
     if (!p) return 0;
     std::lock_guard lock(Mu());
     auto& v = Blocks();
     auto it = std::find_if(v.begin(), v.end(), [p](const Block& b) { return b.base == p; });
     if (it == v.end()) return 0;
-    size_t size = it->size;
-    if (out) *out = *it;
+    const size_t size = it->size;
     if (remove) v.erase(it);
     return size;
 }
@@ -92,12 +91,8 @@ void* Calloc(size_t n, size_t size) {
 }
 
 void Free(void* p) {
-    Block b{};
-    if (Ours(p, true, &b)) {
-        munmap(b.base, b.size);
-        return;
-    }
-    Orig().free(p);
+    if (const size_t size = Ours(p, true)) munmap(p, size);
+    else Orig().free(p);
 }
 
 void* Realloc(void* p, size_t size) {

@@ -7,6 +7,15 @@
 
 namespace eng {
 
+void ClearForGlyphs(SDL_Texture* texture, SDL_Rect area) {
+    // In bands: the whole area is never held in memory twice.
+    std::vector<Uint32> clear(static_cast<size_t>(area.w) * 16, 0x00FFFFFFu);
+    for (int y = 0; y < area.h; y += 16) {
+        SDL_Rect r{area.x, area.y + y, area.w, std::min(16, area.h - y)};
+        SDL_UpdateTexture(texture, &r, clear.data(), area.w * 4);
+    }
+}
+
 FontCache::~FontCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
 }
@@ -53,12 +62,7 @@ bool FontCache::Place(int w, int h, SDL_Rect& out, SDL_Texture*& texture, SDL_Po
     if (w + 2 > kPageWidth || h + 2 > kPageHeight) return false;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageWidth, kPageHeight);
     if (!t) return false;
-    // Transparent white, so that linear filtering at a glyph's edge fades to clear, not black.
-    std::vector<Uint32> clear(static_cast<size_t>(kPageWidth) * 16, 0x00FFFFFFu);
-    for (int y = 0; y < kPageHeight; y += 16) {
-        SDL_Rect r{0, y, kPageWidth, 16};
-        SDL_UpdateTexture(t, &r, clear.data(), kPageWidth * 4);
-    }
+    ClearForGlyphs(t, {0, 0, kPageWidth, kPageHeight});
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back(t);

@@ -35,6 +35,10 @@ private:
     int next_ = 0;
 };
 
+// Fills a texture's area with transparent white, so that linear filtering at a glyph's edge fades
+// to clear, not black.
+void ClearForGlyphs(SDL_Texture* texture, SDL_Rect area);
+
 class FontCache {
 public:
     explicit FontCache(SDL_Renderer* renderer, SDL_Texture* shared = nullptr, SDL_Rect sharedArea = {})

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontCache.h"
 
 namespace eng {
 
@@ -26,12 +27,7 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteSheet& sheet, int glyphRo
         if (glyphs && t) {
             glyphTexture_ = t;
             glyphArea_ = {0, sheet.pageSize(p).y, size.x, glyphRows};
-            // Transparent white, so that linear filtering at a glyph's edge fades to clear, not black.
-            std::vector<Uint32> clear(static_cast<size_t>(size.x) * 16, 0x00FFFFFFu);
-            for (int y = 0; y < glyphRows; y += 16) {
-                SDL_Rect r{0, glyphArea_.y + y, size.x, std::min(16, glyphRows - y)};
-                SDL_UpdateTexture(t, &r, clear.data(), size.x * 4);
-            }
+            ClearForGlyphs(t, glyphArea_);
         }
     }
     bool damaged = false;
