@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -33,16 +34,19 @@ static void BM_SynthesiseAllClips(benchmark::State& state) {
     for (auto _ : state) {
         eng::SoundBank bank;
         bank.LoadDirectory(eng::AudioSystem::DefaultSoundDir());
-        clips = bank.Names().size();
-        benchmark::DoNotOptimize(bank);
+        std::vector<eng::ClipPtr> held; // tunes are made when asked for
+        for (const auto& n : bank.Names()) held.push_back(bank.Get(n));
+        clips = held.size();
+        benchmark::DoNotOptimize(held);
     }
     state.counters["clips"] = double(clips);
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// As the game makes its clips: on the sound thread beside start-up, with the game's allocator
-// settings. peak_MB is how far the resident set rose above where it was while synthesising,
-// held_MB what stayed once every clip was made, clip_MB the bytes of their samples.
+// As the game makes its clips at start: on the sound thread beside start-up, with the game's
+// allocator settings, the sounds and the one tune the first scene plays. peak_MB is how far the
+// resident set rose above where it was while synthesising, held_MB what stayed once they were
+// made, clip_MB the bytes of their samples.
 static void BM_SynthesiseInBackground(benchmark::State& state) {
     eng::LimitAllocatorArenas();
     double peak = 0, held = 0, bytes = 0;
@@ -55,11 +59,17 @@ static void BM_SynthesiseInBackground(benchmark::State& state) {
         {
             eng::SoundBank bank;
             bank.LoadDirectoryInBackground(eng::AudioSystem::DefaultSoundDir());
+            eng::ClipPtr tune = bank.Get("TownMusic");
             bank.WaitUntilMade();
             state.PauseTiming();
-            clips = bank.Names().size();
+            clips = 0;
             bytes = 0;
-            for (const auto& n : bank.Names()) bytes += double(bank.Get(n)->samples.size() * sizeof(int16_t));
+            const std::vector<std::string> tunes = bank.TuneNames();
+            for (const auto& n : bank.Names()) {
+                if (n != "TownMusic" && std::count(tunes.begin(), tunes.end(), n)) continue;
+                bytes += double(bank.Get(n)->samples.size() * sizeof(int16_t));
+                ++clips;
+            }
             held = std::max(held, StatusMegabytes("VmRSS") - before);
             peak = std::max(peak, StatusMegabytes("VmHWM") - before);
         }

@@ -75,7 +75,7 @@ bool AudioSystem::Open(World& world, const std::string& soundDir, bool wantDevic
         s.bank.LoadDirectoryInBackground(soundDir);
     } else {
         s.bank.LoadDirectory(soundDir);
-        Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips synthesised in " +
+        Log::Info("Sound: " + std::to_string(s.bank.Names().size()) + " clips, their sounds synthesised in " +
                   std::to_string(int(std::lround(s.bank.synthesisSeconds() * 1000))) + " ms");
     }
 

@@ -76,11 +76,12 @@ void Mixer::Play(ChannelId id, ClipPtr clip, uint64_t delayFrames) {
     ch->mainVoice = 0;
     double start = ch->pendingTime;
     ch->pendingTime = 0;
-    if (!clip || clip->frames() == 0) return;
+    if (!clip || (clip->ready() && clip->frames() == 0)) return;
     Voice v;
     v.id = nextVoice_++;
     v.channel = id;
-    v.pos = std::clamp(start * clip->frequency, 0.0, double(clip->frames() - 1));
+    if (clip->ready()) v.pos = std::clamp(start * clip->frequency, 0.0, double(clip->frames() - 1));
+    else v.waiting = true, v.startTime = start;
     v.clip = std::move(clip);
     v.pitch = ch->pitch;
     v.delay = delayFrames;
@@ -126,7 +127,7 @@ double Mixer::Time(ChannelId id) const {
     const Channel* ch = Find(id);
     if (!ch) return 0;
     for (const auto& v : voices_)
-        if (v.id == ch->mainVoice) return v.pos / v.clip->frequency;
+        if (v.id == ch->mainVoice) return v.waiting ? v.startTime : v.pos / v.clip->frequency;
     return ch->pendingTime;
 }
 
@@ -137,6 +138,10 @@ void Mixer::SetTime(ChannelId id, double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     for (auto& v : voices_) {
         if (v.id != ch->mainVoice) continue;
+        if (v.waiting) {
+            v.startTime = seconds;
+            return;
+        }
         v.pos = std::clamp(seconds * v.clip->frequency, 0.0, double(v.clip->frames() - 1));
         return;
     }
@@ -167,6 +172,18 @@ void Mixer::EnforceVoiceLimit() {
 
 void Mixer::MixVoice(Voice& v, const Channel* ch, float* out, int frames) {
     const AudioClip& c = *v.clip;
+    if (v.waiting) {
+        if (!ch || v.fade >= 0) {
+            v.done = true;
+            return;
+        }
+        if (!c.ready()) {
+            v.delay -= std::min<uint64_t>(v.delay, uint64_t(frames));
+            return;
+        }
+        v.waiting = false;
+        if (c.frames() > 0) v.pos = std::clamp(v.startTime * c.frequency, 0.0, double(c.frames() - 1));
+    }
     const size_t n = c.frames();
     if (n == 0) {
         v.done = true;
@@ -273,7 +290,7 @@ std::vector<VoiceInfo> Mixer::Voices() const {
         vi.main = v.main;
         vi.stopping = v.fade >= 0;
         vi.delay = v.delay;
-        vi.time = v.pos / v.clip->frequency;
+        vi.time = v.waiting ? v.startTime : v.pos / v.clip->frequency;
         out.push_back(std::move(vi));
     }
     return out;

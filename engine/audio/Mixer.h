@@ -39,7 +39,9 @@ public:
     void SetPitch(ChannelId id, float pitch);
     void SetLoop(ChannelId id, bool loop);
 
-    // Restarts the channel's main voice with clip after delayFrames output samples.
+    // Restarts the channel's main voice with clip after delayFrames output samples. A clip still
+    // waiting for its samples is waited for: the voice starts when both the delay is over and the
+    // clip is ready, and counts as playing meanwhile.
     void Play(ChannelId id, ClipPtr clip, uint64_t delayFrames = 0);
     void PlayOneShot(ChannelId id, ClipPtr clip, float volumeScale);
     // Stops the main voice and the channel's one-shots.
@@ -81,6 +83,8 @@ private:
         bool loop = false;
         int fade = -1;         // frames of fade-out left; -1 when not stopping
         bool done = false;
+        bool waiting = false;  // the clip has no samples yet; startTime is where it will start
+        double startTime = 0;
     };
 
     Channel* Find(ChannelId id);

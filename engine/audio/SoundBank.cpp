@@ -64,9 +64,52 @@ bool SoundBank::LoadDirectoryInBackground(const std::string& dir) {
     return LoadAll(texts, true);
 }
 
-void SoundBank::WaitUntilMade() {
+SoundBank::~SoundBank() { StopWorker(); }
+
+void SoundBank::StopWorker() {
     if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(mu_);
+        stop_ = true;
+    }
+    wake_.notify_all();
     worker_.join();
+    stop_ = false;
+    jobs_.clear();
+}
+
+void SoundBank::Enqueue(std::function<void()> job) const {
+    {
+        std::lock_guard lock(mu_);
+        jobs_.push_back(std::move(job));
+    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { const_cast<SoundBank*>(this)->Work(); });
+    wake_.notify_one();
+}
+
+void SoundBank::Work() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job();
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        // The notes and mixes were freed in pieces the allocator keeps; they go back to the system.
+        malloc_trim(0);
+#endif
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+void SoundBank::WaitUntilMade() {
+    std::unique_lock lock(mu_);
+    if (worker_.joinable()) idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
     errors_.insert(errors_.end(), workerErrors_.begin(), workerErrors_.end());
     workerErrors_.clear();
 }
@@ -82,6 +125,7 @@ bool SoundBank::LoadAll(const std::vector<std::pair<std::string, std::string>>& 
     std::vector<MusicDef> music;
     std::set<std::string> names;
     for (const auto& [name, clip] : clips_) names.insert(name);
+    for (const auto& [name, tune] : tunes_) names.insert(name);
     for (const auto& [text, origin] : texts) {
         SoundFile f = ParseSoundText(text, origin);
         errors_.insert(errors_.end(), f.errors.begin(), f.errors.end());
@@ -95,67 +139,41 @@ bool SoundBank::LoadAll(const std::vector<std::pair<std::string, std::string>>& 
         }
     }
 
+    // A tune that could not be made is refused now, not when a scene first asks for it.
+    std::set<std::string> soundNames;
+    for (const auto& [name, clip] : clips_) soundNames.insert(name);
+    for (const auto& d : sounds) soundNames.insert(d.name);
+    for (auto& m : music) {
+        std::string why = CheckMusic(m, [&soundNames](const std::string& n) { return soundNames.count(n) != 0; });
+        if (!why.empty()) errors_.push_back(why);
+        else {
+            const std::string name = m.name;
+            tunes_[name] = Tune{std::move(m), {}};
+        }
+    }
+    tunesInBackground_ = background;
+
     if (background) {
-        // Every clip is in the bank now; the thread only fills them. The map is not changed
+        // Every sound is in the bank now; the thread only fills them. The map is not changed
         // while it runs, so looking clips up from the game thread meanwhile is safe.
-        std::vector<std::shared_ptr<AudioClip>> soundClips, tuneClips;
+        std::vector<std::shared_ptr<AudioClip>> soundClips;
         for (auto& d : sounds) soundClips.push_back(AudioClip::Pending(d.name));
-        for (auto& d : music) tuneClips.push_back(AudioClip::Pending(d.name));
         for (auto& c : soundClips) clips_[c->name] = c;
-        for (auto& c : tuneClips) clips_[c->name] = c;
         for (size_t i = errorsBefore; i < errors_.size(); ++i) Log::Error("Sound: " + errors_[i]);
-        const bool parsed = errors_.size() == errorsBefore;
-        worker_ = std::thread([this, sounds = std::move(sounds), music = std::move(music), soundClips, tuneClips] {
+        Enqueue([this, sounds = std::move(sounds), soundClips] {
             auto t0 = std::chrono::steady_clock::now();
             ParallelFor(sounds.size(), [&](size_t i) { soundClips[i]->Fill(SynthesiseSound(sounds[i])); });
-            auto lookup = [&](const std::string& n) {
-                for (auto& c : soundClips)
-                    if (c->name == n) return ClipPtr(c);
-                return ClipPtr();
-            };
-            // One tune at a time: nothing waits for them, and each needs tens of megabytes of
-            // float buffers while it is made.
-            std::vector<std::string> tuneErrors(music.size());
-            for (size_t i = 0; i < music.size(); ++i) {
-                AudioClip c = SynthesiseMusic(music[i], lookup, tuneErrors[i]);
-                if (tuneErrors[i].empty()) tuneClips[i]->Fill(std::move(c));
-            }
-            for (auto& e : tuneErrors)
-                if (!e.empty()) {
-                    workerErrors_.push_back(e);
-                    Log::Error("Sound: " + e);
-                }
             synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-            // The notes and mixes were freed in pieces the allocator keeps; they go back to the system.
-            malloc_trim(0);
-#endif
-            Log::Info("Sound: " + std::to_string(sounds.size() + music.size()) + " clips synthesised in " +
+            Log::Info("Sound: " + std::to_string(sounds.size()) + " sounds synthesised in " +
                       std::to_string(int(synthesisSeconds_ * 1000 + 0.5)) + " ms beside start-up");
         });
-        return parsed;
+        return errors_.size() == errorsBefore;
     }
 
     auto t0 = std::chrono::steady_clock::now();
-    // Sounds first: tunes may play them as instruments.
     std::vector<ClipPtr> made(sounds.size());
     ParallelFor(sounds.size(), [&](size_t i) { made[i] = std::make_shared<AudioClip>(SynthesiseSound(sounds[i])); });
     for (auto& c : made) clips_[c->name] = c;
-
-    std::vector<ClipPtr> tunes(music.size());
-    std::vector<std::string> tuneErrors(music.size());
-    auto lookup = [this](const std::string& n) {
-        auto it = clips_.find(n);
-        return it == clips_.end() ? ClipPtr() : it->second;
-    };
-    ParallelFor(music.size(), [&](size_t i) {
-        AudioClip c = SynthesiseMusic(music[i], lookup, tuneErrors[i]);
-        if (tuneErrors[i].empty()) tunes[i] = std::make_shared<AudioClip>(std::move(c));
-    });
-    for (size_t i = 0; i < music.size(); ++i) {
-        if (tunes[i]) clips_[tunes[i]->name] = tunes[i];
-        else errors_.push_back(tuneErrors[i]);
-    }
     synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
     for (size_t i = errorsBefore; i < errors_.size(); ++i) Log::Error("Sound: " + errors_[i]);
@@ -165,13 +183,60 @@ bool SoundBank::LoadAll(const std::vector<std::pair<std::string, std::string>>& 
 ClipPtr SoundBank::Get(const std::string& name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    if (missed_.insert(name).second) Log::Warning("Sound: no clip named '" + name + "'");
-    return nullptr;
+    auto t = tunes_.find(name);
+    if (t == tunes_.end()) {
+        if (missed_.insert(name).second) Log::Warning("Sound: no clip named '" + name + "'");
+        return nullptr;
+    }
+    if (std::shared_ptr<AudioClip> held = t->second.made.lock()) return held;
+
+    std::shared_ptr<AudioClip> clip = AudioClip::Pending(name);
+    t->second.made = clip;
+    // The sound clips its instruments play, as they are now: the game thread may change the map later.
+    auto lookup = [sounds = clips_](const std::string& n) {
+        auto s = sounds.find(n);
+        return s == sounds.end() ? ClipPtr() : s->second;
+    };
+    auto make = [this, def = t->second.def, lookup](const std::shared_ptr<AudioClip>& into) {
+        std::string error;
+        AudioClip c = SynthesiseMusic(def, lookup, error);
+        if (!error.empty()) {
+            Log::Error("Sound: " + error);
+            std::lock_guard lock(mu_);
+            workerErrors_.push_back(error);
+            c = AudioClip{}; // ready and empty: a voice waiting for it ends
+        }
+        into->Fill(std::move(c));
+    };
+    if (!tunesInBackground_) {
+        make(clip);
+        return clip;
+    }
+    // The thread works in order, so the sounds a tune plays are made before it.
+    Enqueue([make, weak = std::weak_ptr<AudioClip>(clip)] {
+        if (std::shared_ptr<AudioClip> into = weak.lock()) make(into);
+    });
+    return clip;
 }
 
 std::vector<std::string> SoundBank::Names() const {
     std::vector<std::string> out;
     for (const auto& [n, c] : clips_) out.push_back(n);
+    for (const auto& [n, t] : tunes_) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> SoundBank::TuneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [n, t] : tunes_) out.push_back(n);
+    return out;
+}
+
+std::vector<std::string> SoundBank::TunesHeld() const {
+    std::vector<std::string> out;
+    for (const auto& [n, t] : tunes_)
+        if (!t.made.expired()) out.push_back(n);
     return out;
 }
 
@@ -182,6 +247,7 @@ void SoundBank::Add(ClipPtr clip) {
 void SoundBank::Clear() {
     WaitUntilMade();
     clips_.clear();
+    tunes_.clear();
     missed_.clear();
     errors_.clear();
 }

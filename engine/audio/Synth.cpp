@@ -324,24 +324,31 @@ AudioClip SynthesiseSound(const SoundDef& def) {
     return clip;
 }
 
+std::string CheckMusic(const MusicDef& def, const std::function<bool(const std::string&)>& hasSound) {
+    size_t loopSteps = 0;
+    for (const auto& in : def.instruments) loopSteps = std::max(loopSteps, in.cells.size());
+    if (loopSteps == 0) return def.origin + ": music '" + def.name + "' has no steps";
+    for (const auto& in : def.instruments) {
+        if (!in.cells.empty() && loopSteps % in.cells.size() != 0)
+            return def.origin + ": pattern of '" + in.name + "' (" + std::to_string(in.cells.size()) +
+                   " steps) does not divide the loop (" + std::to_string(loopSteps) + " steps)";
+    }
+    for (const auto& in : def.instruments) {
+        if (!in.sound.empty() && !hasSound(in.sound))
+            return def.origin + ": instrument '" + in.name + "' plays unknown sound '" + in.sound + "'";
+    }
+    return {};
+}
+
 AudioClip SynthesiseMusic(const MusicDef& def, const std::function<ClipPtr(const std::string&)>& lookup,
                           std::string& error) {
     AudioClip clip;
     clip.name = def.name;
     clip.channels = 2;
+    error = CheckMusic(def, [&lookup](const std::string& n) { return lookup(n) != nullptr; });
+    if (!error.empty()) return clip;
     size_t loopSteps = 0;
     for (const auto& in : def.instruments) loopSteps = std::max(loopSteps, in.cells.size());
-    if (loopSteps == 0) {
-        error = def.origin + ": music '" + def.name + "' has no steps";
-        return clip;
-    }
-    for (const auto& in : def.instruments) {
-        if (!in.cells.empty() && loopSteps % in.cells.size() != 0) {
-            error = def.origin + ": pattern of '" + in.name + "' (" + std::to_string(in.cells.size()) +
-                    " steps) does not divide the loop (" + std::to_string(loopSteps) + " steps)";
-            return clip;
-        }
-    }
     const double stepSec = 60.0 / def.tempo / def.steps;
     const size_t N = size_t(std::llround(double(loopSteps) * stepSec * kFs));
     const uint64_t seed = Hash(def.name);

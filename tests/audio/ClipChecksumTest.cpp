@@ -66,6 +66,7 @@ TEST_P(ClipChecksum, SamplesAreAsPinned) {
         SCOPED_TRACE(bank == made_.get() ? "made at once" : "made in the background");
         ClipPtr clip = bank->Get(p.name);
         ASSERT_TRUE(clip);
+        bank->WaitUntilMade(); // a tune is made when first asked for
         ASSERT_TRUE(clip->ready());
         EXPECT_EQ(clip->samples.size(), p.samples);
         EXPECT_EQ(Checksum(*clip), p.checksum) << std::hex << "0x" << Checksum(*clip);

@@ -91,6 +91,54 @@ TEST_F(MixerTest, DelayStartsExactlyThatManySamplesLate) {
     }
 }
 
+// A tune made on the sound thread may come after the scene asked it to play: the main voice waits
+// for it (and its delay) and then starts where it was told to; a one-shot of it stays silent.
+TEST_F(MixerTest, AMainVoiceWaitsForAClipStillBeingMade) {
+    struct Case {
+        const char* what;
+        uint64_t delay;
+        int madeAfter;   // frames rendered before the samples come
+        double startAt;  // seconds set while waiting
+        bool stopFirst;  // stopped while still waiting
+        int firstSound;  // -1: never sounds
+        int sounding;
+    } cases[] = {
+        {"made before the delay is over", 1500, 512, 0, false, 1500, 2000},
+        {"made after the delay", 300, 1024, 0, false, 1024, 2000},
+        {"made at once, no delay", 0, 0, 0, false, 0, 2000},
+        {"started from a set position", 0, 512, 1000.0 / kAudioRate, false, 512, 1000},
+        {"stopped while waiting", 0, 512, 0, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mixer.Reset();
+        std::shared_ptr<AudioClip> pending = AudioClip::Pending("tune");
+        mixer.PlayOneShot(ch, pending, 1.0f);
+        if (c.startAt > 0) mixer.SetTime(ch, c.startAt);
+        mixer.Play(ch, pending, c.delay);
+        EXPECT_TRUE(mixer.IsPlaying(ch)) << "waiting counts as playing";
+        EXPECT_DOUBLE_EQ(mixer.Time(ch), c.startAt);
+        std::vector<float> out = Render(c.madeAfter);
+        if (c.stopFirst) mixer.Stop(ch);
+        AudioClip made;
+        made.samples.assign(2000, 0.5f);
+        pending->Fill(std::move(made));
+        std::vector<float> rest = Render(6000);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(FirstSound(out), c.firstSound);
+        EXPECT_EQ(Sounding(out), c.sounding);
+        EXPECT_FALSE(mixer.IsPlaying(ch));
+    }
+
+    // Samples that never come, or come empty, end the wait without a sound.
+    std::shared_ptr<AudioClip> empty = AudioClip::Pending("empty");
+    mixer.Play(ch, empty);
+    Render(512);
+    empty->Fill(AudioClip{});
+    EXPECT_EQ(Sounding(Render(512)), 0);
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+}
+
 TEST_F(MixerTest, OneShotsOverlapAndKeepTheirOwnPitchAndVolumeScale) {
     auto clip = Constant(1000, 0.25f, "shot");
     mixer.PlayOneShot(ch, clip, 1.0f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
@@ -152,4 +154,53 @@ TEST(Synth, ErrorsNameFileAndLineAndGoodBlocksStillLoad) {
     EXPECT_EQ(bank.Get("Nothing"), nullptr);
     EXPECT_EQ(bank.Get("Nothing"), nullptr);
     EXPECT_EQ(log.Count("no clip named 'Nothing'"), 1);
+}
+
+// A tune is made when it is first asked for and kept only while someone holds it; both ways of
+// loading give the same samples, and a tune playing a sound finds it.
+TEST(SoundBankTunes, MadeWhenAskedForAndHeldOnlyWhileInUse) {
+    const std::string text = "sound Click\n  sine freq=880 d=0.03 s=0\nend\n"
+                             "music A tempo=240 steps=4\n  inst k sound=Click\n  seq k x . x .\nend\n"
+                             "music B tempo=240 steps=4\n  inst s sine\n  seq s C4 . E4 .\nend\n";
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        SoundBank bank;
+        if (background) {
+            // LoadTexts has no background form: write the text where LoadDirectoryInBackground reads.
+            const std::string dir = std::string(TC_BUILD_DIR) + "/tunes-test";
+            std::filesystem::create_directories(dir);
+            std::ofstream(dir + "/t.snd") << text;
+            ASSERT_TRUE(bank.LoadDirectoryInBackground(dir));
+        } else {
+            ASSERT_TRUE(bank.LoadTexts({{text, "t.snd"}}));
+        }
+        EXPECT_TRUE(bank.Has("A"));
+        EXPECT_EQ(bank.Names(), (std::vector<std::string>{"A", "B", "Click"}));
+        EXPECT_EQ(bank.TuneNames(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_TRUE(bank.TunesHeld().empty()) << "nothing is made before a scene asks";
+
+        ClipPtr a = bank.Get("A");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(bank.Get("A"), a) << "one clip while it is held";
+        bank.WaitUntilMade();
+        ASSERT_TRUE(a->ready());
+        EXPECT_EQ(a->channels, 2);
+        EXPECT_EQ(a->frames(), size_t(kAudioRate / 4)); // 4 sixteenths at 240 bpm
+        float peak = 0;
+        for (float v : a->samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.05f) << "the instrument's sound is heard";
+        EXPECT_EQ(bank.TunesHeld(), (std::vector<std::string>{"A"}));
+
+        ClipPtr b = bank.Get("B");
+        bank.WaitUntilMade();
+        EXPECT_EQ(bank.TunesHeld(), (std::vector<std::string>{"A", "B"}));
+        const Samples first = a->samples;
+        a.reset();
+        EXPECT_EQ(bank.TunesHeld(), (std::vector<std::string>{"B"})) << "let go, it is gone";
+
+        ClipPtr again = bank.Get("A");
+        bank.WaitUntilMade();
+        EXPECT_TRUE(again->samples == first) << "made again the same";
+        EXPECT_TRUE(bank.Errors().empty());
+    }
 }
