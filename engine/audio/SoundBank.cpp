@@ -92,11 +92,13 @@ void SoundBank::Work() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
         if (stop_) return;
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        job();
+        {
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            job(); // what it held goes with it, before the bank is seen idle
+        }
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
         // The notes and mixes were freed in pieces the allocator keeps; they go back to the system.
         malloc_trim(0);
