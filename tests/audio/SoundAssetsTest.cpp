@@ -77,9 +77,11 @@ TEST(SoundAssets, EveryNamedClipIsSynthesisedWrittenAsWavAndHasSaneLevels) {
 
     const std::string dir = std::string(TC_BUILD_DIR) + "/sounds";
     std::filesystem::create_directories(dir);
+    std::vector<ClipPtr> held; // a tune let go would be made again below
     for (const auto& name : bank.Names()) {
         ClipPtr clip = bank.Get(name);
         ASSERT_TRUE(clip);
+        held.push_back(clip);
         SCOPED_TRACE(name);
         EXPECT_TRUE(WriteWav(*clip, dir + "/" + name + ".wav"));
         ASSERT_GT(clip->frames(), 100u);
