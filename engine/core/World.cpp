@@ -96,10 +96,7 @@ GameObject* World::Instantiate(const Template& templ) {
 }
 
 void World::OnComponentAttached(Component* c) {
-    components_.push_back(c);
-    added_.push_back(c);
-    unstarted_.push_back(c);
-    unstartedSorted_ = false;
+    c->RefreshLive();
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -148,7 +145,10 @@ void World::Deactivate(GameObject* go) {
 
 void World::MarkDestroyed(GameObject* go) {
     go->destroyPending_ = true;
-    for (auto& c : go->components_) c->destroyPending_ = true;
+    for (auto& c : go->components_) {
+        c->destroyPending_ = true;
+        c->RefreshLive();
+    }
     for (Transform* t : go->transform()->children()) MarkDestroyed(t->gameObject());
 }
 
@@ -161,6 +161,7 @@ void World::Destroy(GameObject* go) {
 void World::Destroy(Component* c) {
     if (!c || c->IsDestroyPending()) return;
     c->destroyPending_ = true;
+    c->RefreshLive();
     pendingDestroyComponents_.push_back(c);
 }
 
@@ -182,8 +183,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     for (FrameSystem* s : systems_) s->OnObjectDestroyed(c);
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &unstarted_, &added_})
-        list->erase(std::remove(list->begin(), list->end(), c), list->end());
+    Unlist(c);
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -267,68 +267,112 @@ void World::DoLoadScene(const std::string& name) {
 
 void World::RemoveSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
 
-namespace {
-
-bool RunsBefore(const Component* a, const Component* b) {
-    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    if (oa != ob) return oa < ob;
-    return a->Serial() < b->Serial();
+void World::OnBecameLive(Component* c) {
+    if (!c->started_) {
+        Enlist(starts_, c);
+        return;
+    }
+    if (!c->noUpdate_) Enlist(updaters_, c);
+    if (!c->noLateUpdate_) Enlist(lateUpdaters_, c);
 }
 
-} // namespace
+void World::Enlist(FrameList& list, Component* c) {
+    if (c->inLists_ & list.bit) return;
+    c->inLists_ |= list.bit;
+    const bool starts = &list == &starts_;
+    // One made during the start pass is first seen next frame, when its maker has set its fields
+    // (its execution order among them); the order of the others is read again then too.
+    if (list.inPass && starts && c->Serial() < startPassSerial_) c->order_ = c->ExecutionOrder();
+    Slot slot{c->order_, c->Serial(), c};
+    list.slots.push_back(slot);
+    list.sorted = false;
+    if (!list.inPass || (starts && c->Serial() >= startPassSerial_)) return;
+    // Turned on during the pass: called in it when its place comes later than the one running, as
+    // it would have been had it never left.
+    std::vector<Slot>& pass = list.pass;
+    if (list.cursor >= pass.size() || !RunsBefore(pass[list.cursor], slot)) return;
+    auto at = std::upper_bound(pass.begin() + static_cast<long>(list.cursor) + 1, pass.end(), slot, RunsBefore);
+    pass.insert(at, slot);
+}
 
-void World::MergeAdded() {
-    if (added_.empty()) return;
-    std::stable_sort(added_.begin(), added_.end(), RunsBefore);
-    for (auto* list : {&updaters_, &lateUpdaters_}) {
-        size_t mid = list->size();
-        list->insert(list->end(), added_.begin(), added_.end());
-        std::inplace_merge(list->begin(), list->begin() + static_cast<long>(mid), list->end(), RunsBefore);
+void World::Unlist(Component* c) {
+    for (FrameList* list : {&starts_, &updaters_, &lateUpdaters_}) {
+        if (!(c->inLists_ & list->bit)) continue;
+        auto& v = list->slots;
+        v.erase(std::remove_if(v.begin(), v.end(), [c](const Slot& s) { return s.c == c; }), v.end());
+        c->inLists_ &= static_cast<uint8_t>(~list->bit);
     }
-    added_.clear();
+}
+
+void World::BeginPass(FrameList& list) {
+    if (!list.sorted) {
+        if (&list == &starts_)
+            for (Slot& s : list.slots) s.order = s.c->order_ = s.c->ExecutionOrder();
+        std::sort(list.slots.begin(), list.slots.end(), RunsBefore);
+        list.sorted = true;
+    }
+    list.pass.assign(list.slots.begin(), list.slots.end());
+    list.inPass = true;
+    list.cursor = 0;
+}
+
+template <class Leaves>
+void World::EndPass(FrameList& list, bool drop, Leaves leaves) {
+    list.inPass = false;
+    if (!drop) return;
+    const uint8_t keep = static_cast<uint8_t>(~list.bit);
+    std::erase_if(list.slots, [&](const Slot& s) {
+        if (!leaves(s.c)) return false;
+        s.c->inLists_ &= keep;
+        return true;
+    });
 }
 
 void World::RunStarts() {
-    if (unstarted_.empty()) return;
-    if (!unstartedSorted_) {
-        std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);
-        unstartedSorted_ = true;
-    }
-    // A snapshot: what a Start makes starts next frame.
-    std::vector<Component*> snapshot = unstarted_;
-    bool startedAny = false;
-    for (Component* c : snapshot) {
-        if (c->started_ || !c->awoken_ || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+    if (starts_.slots.empty()) return;
+    startPassSerial_ = Object::NextSerial();
+    BeginPass(starts_);
+    // What a Start makes starts next frame.
+    bool drop = false;
+    for (; starts_.cursor < starts_.pass.size(); ++starts_.cursor) {
+        Component* c = starts_.pass[starts_.cursor].c;
+        if (c->started_ || !c->live_) {
+            drop = true;
+            continue;
+        }
+        if (!c->awoken_) continue; // its Awake is still to come
         c->started_ = true;
-        startedAny = true;
+        drop = true;
+        if (!c->noUpdate_) Enlist(updaters_, c);
+        if (!c->noLateUpdate_) Enlist(lateUpdaters_, c);
         Guarded(c, "Start", [&] { c->Start(); });
     }
-    if (startedAny)
-        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
-                         unstarted_.end());
+    EndPass(starts_, drop, [](const Component* c) { return c->started_ || !c->live_; });
 }
 
-void World::RunUpdates(std::vector<Component*>& list, bool late) {
-    // A snapshot, as callbacks may add and destroy components; the buffer is kept between frames.
-    scratch_.assign(list.begin(), list.end());
-    bool dropped = false;
-    for (Component* c : scratch_) {
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+void World::RunUpdates(FrameList& list, bool late) {
+    if (list.slots.empty()) return;
+    BeginPass(list);
+    bool drop = false;
+    for (; list.cursor < list.pass.size(); ++list.cursor) {
+        Component* c = list.pass[list.cursor].c;
+        if (!c->live_ || !c->started_) {
+            drop = true;
+            continue;
+        }
         if (late) {
-            if (c->noLateUpdate_) continue;
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-            dropped = dropped || c->noLateUpdate_;
+            if (!c->noLateUpdate_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            drop = drop || c->noLateUpdate_;
         } else {
-            if (c->noUpdate_) continue;
-            Guarded(c, "Update", [&] { c->Update(); });
-            dropped = dropped || c->noUpdate_;
+            if (!c->noUpdate_) Guarded(c, "Update", [&] { c->Update(); });
+            drop = drop || c->noUpdate_;
         }
     }
-    // Components found to have nothing to do each frame leave the list.
-    if (dropped)
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [late](Component* c) { return late ? c->noLateUpdate_ : c->noUpdate_; }),
-                   list.end());
+    // Components found to have nothing to do each frame leave the list, and so do those turned off.
+    if (late)
+        EndPass(list, drop, [](const Component* c) { return c->noLateUpdate_ || !c->live_; });
+    else
+        EndPass(list, drop, [](const Component* c) { return c->noUpdate_ || !c->live_; });
 }
 
 void World::Phase(FramePhase p) {
@@ -350,10 +394,8 @@ void World::Frame(float unscaledDelta) {
     Phase(FramePhase::FrameStart);
     RunStarts();
     Phase(FramePhase::BeforeUpdate);
-    MergeAdded();
     RunUpdates(updaters_, false);
     Phase(FramePhase::AfterUpdate);
-    MergeAdded();
     RunUpdates(lateUpdaters_, true);
     Phase(FramePhase::AfterLateUpdate);
     Phase(FramePhase::Render);

@@ -190,23 +190,48 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void DoLoadScene(const std::string& name);
+    // A frame list: the components one pass of the frame calls, by execution order then creation
+    // order, with the keys beside the pointers so that keeping the order visits no component. A
+    // component joins when it may have work there (turned active and enabled, or started) and
+    // leaves when a pass finds it has none; its bit in Component::inLists_ says it is held.
+    struct Slot {
+        int order;
+        uint64_t serial;
+        Component* c;
+    };
+    struct FrameList {
+        uint8_t bit;
+        std::vector<Slot> slots;
+        bool sorted = true;
+        // While a pass runs: what it walks (a copy, as callbacks change the list) and where it is.
+        std::vector<Slot> pass;
+        bool inPass = false;
+        size_t cursor = 0;
+        explicit FrameList(uint8_t b) : bit(b) {}
+    };
+    static bool RunsBefore(const Slot& a, const Slot& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    }
+    // A component turned active and enabled: back on the lists it may have work in.
+    void OnBecameLive(Component* c);
+    void Enlist(FrameList& list, Component* c);
+    void BeginPass(FrameList& list);
+    // Ends the pass; drop: some component may have left (its bit is cleared with it).
+    template <class Leaves>
+    void EndPass(FrameList& list, bool drop, Leaves leaves);
+    void Unlist(Component* c);
     void RunStarts();
-    // Merges the components added since the last call into the ordered lists.
-    void MergeAdded();
-    void RunUpdates(std::vector<Component*>& list, bool late);
+    void RunUpdates(FrameList& list, bool late);
     void Phase(FramePhase p);
     void LogException(const Object* who, const char* what, const char* msg);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_; // creation order
-    // Execution order, then creation order: the components that may still have per-frame work,
-    // and those not started yet. The added ones join at the next frame, when their creators have
-    // set their fields (execution order included).
-    std::vector<Component*> updaters_, lateUpdaters_;
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> added_;
-    bool unstartedSorted_ = true;
-    std::vector<Component*> scratch_;
+    // The components not started yet that may start (active and enabled), and those started with
+    // possible work in Update and in LateUpdate. Components on inactive objects or disabled are on
+    // none of them.
+    FrameList starts_{1}, updaters_{2}, lateUpdaters_{4};
+    // A component made during the start pass starts next frame: it has a serial from this on.
+    uint64_t startPassSerial_ = 0;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int buildDepth_ = 0;
