@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Shapes.h"
 
@@ -11,7 +13,11 @@ Vec2 BoxCollider::HalfExtents() const {
 }
 
 Rect BoxCollider::Bounds() const {
-    Vec2 c = WorldCenter().xy(), h = HalfExtents();
+    // WorldCenter and HalfExtents, with the scale read once.
+    const Transform* t = gameObject()->transform();
+    Vec3 s = t->lossyScale();
+    Vec2 c = (t->position() + offset.Scaled(s)).xy();
+    Vec2 h{size.x * std::fabs(s.x) * 0.5f, size.y * std::fabs(s.y) * 0.5f};
     return {c.x - h.x, c.y - h.y, h.x * 2, h.y * 2};
 }
 

@@ -55,9 +55,14 @@ public:
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;
+    // a was made before b. The serials are kept beside them: a contact's key is read without
+    // visiting either collider.
     struct Contact {
         Collider* a;
         Collider* b;
+        Key k;
+        Contact(Collider* x, Collider* y);
+        const Key& key() const { return k; }
     };
     void Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what, bool stay = false);
 
@@ -67,9 +72,11 @@ private:
     // Kept between frames so that a frame allocates nothing for them.
     std::vector<Collider*> live_;
     std::vector<Rect> bounds_;
-    std::vector<char> triggers_;
+    std::vector<size_t> triggers_; // where the triggers are in live_
     std::vector<Component*> receivers_;
-    std::map<Key, Contact> contacts_;
+    // This frame's and the last frame's contacts, in key order.
+    std::vector<Contact> now_, contacts_;
+    std::vector<Contact> ended_, began_, stayed_;
 };
 
 } // namespace eng

@@ -107,6 +107,29 @@ TEST_F(Contacts, ShapesOverlapInXyWithScaleAndOffset) {
     }
 }
 
+// Several triggers and solid colliders over one another, one of them made first but switched on
+// last: every pair with a trigger in it is heard once, in the order the colliders were made, the
+// earlier-made one first; solid pairs make none.
+TEST_F(Contacts, ACrowdIsHeardPairByPairInTheOrderItWasMade) {
+    // Inactive from before its collider is added: it wakes, and so joins the physics, last.
+    GameObject* late = world.CreateGameObject("s1");
+    late->SetActive(false);
+    late->AddComponent<BoxCollider>();
+    late->AddComponent<Listener>()->trace = &trace;
+    Make("t1", {0.5f, 0, 0}, true);
+    auto* t2 = Make("t2", {0, 0.5f, 0}, true);
+    Make("s2", {0.2f, 0.2f, 0}, false);
+    Make("far", {40, 0, 0}, true);
+    EXPECT_EQ(Step(), (Trace{"t1.Enter(t2)", "t2.Enter(t1)", "t1.Enter(s2)", "s2.Enter(t1)", "t2.Enter(s2)",
+                             "s2.Enter(t2)"}));
+    late->SetActive(true);
+    EXPECT_EQ(Step(), (Trace{"s1.Enter(t1)", "t1.Enter(s1)", "s1.Enter(t2)", "t2.Enter(s1)", "t1.Stay(t2)",
+                             "t2.Stay(t1)", "t1.Stay(s2)", "s2.Stay(t1)", "t2.Stay(s2)", "s2.Stay(t2)"}));
+    t2->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(Step(), (Trace{"s1.Exit(t2)", "t2.Exit(s1)", "t1.Exit(t2)", "t2.Exit(t1)", "t2.Exit(s2)",
+                             "s2.Exit(t2)", "s1.Stay(t1)", "t1.Stay(s1)", "t1.Stay(s2)", "s2.Stay(t1)"}));
+}
+
 TEST_F(Contacts, SwitchedOffColliderEndsItsContactsAndStartsNone) {
     auto* trigger = Make("trigger", {0, 0, 0}, true);
     auto* a = Make("a", {0, 0, 0}, false);
