@@ -33,6 +33,19 @@ void Physics::Register(Rigidbody* b) {
 Physics::Contact::Contact(Collider* x, Collider* y) : a(x), b(y), k{x->Serial(), y->Serial()} {}
 
 namespace {
+// After the idle time between frames, the colliders, bodies and their objects are out of the
+// caches. A pass asks for all of them first, so that their loads overlap instead of coming one
+// after another as the pass reaches each.
+void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+template <class T>
+void PrefetchObjects(const std::vector<T*>& v) {
+    for (const T* c : v) Prefetch(c);
+    for (const T* c : v) Prefetch(c->gameObject()->transform());
+}
+
 // Nearer wins; at equal distance the later-made one, as it is drawn on top.
 bool Better(float d, const Collider* c, float bestD, const Collider* best) {
     if (!best) return true;
@@ -73,6 +86,7 @@ void Physics::Simulate(float dt) {
     // together (the fragments of one piece) share a parent, whose matrices are worked out once; a
     // step that moves that parent or one above it makes them be worked out again.
     Rigidbody::ParentFrame frame;
+    PrefetchObjects(bodies_);
     for (Rigidbody* b : bodies_) {
         if (b->isKinematic || !b->isActiveAndEnabled() || b->IsDestroyPending()) continue;
         b->Step(dt, gravity, &frame);
@@ -104,6 +118,7 @@ void Physics::CheckContacts() {
     std::vector<size_t>& triggers = triggers_;
     live.clear();
     triggers.clear();
+    PrefetchObjects(colliders_);
     for (Collider* c : colliders_) {
         if (!c->Counts()) continue;
         if (c->isTrigger) triggers.push_back(live.size());
