@@ -137,7 +137,7 @@ void World::Deactivate(GameObject* go) {
             Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnObjectDeactivated(go);
+    ForEachHooked(7, [&](FrameSystem* s) { s->OnObjectDeactivated(go); });
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids)
         if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
@@ -182,7 +182,7 @@ void World::DestroyComponentNow(Component* c) {
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (FrameSystem* s : systems_) s->OnObjectDestroyed(c);
+    ForEachHooked(6, [&](FrameSystem* s) { s->OnObjectDestroyed(c); });
     Unlist(c);
 }
 
@@ -191,14 +191,19 @@ void World::DestroyNow(GameObject* go) {
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids) DestroyNow(t->gameObject());
     for (auto& c : go->components_) DestroyComponentNow(c.get());
-    for (FrameSystem* s : systems_) s->OnObjectDestroyed(go);
+    ForEachHooked(6, [&](FrameSystem* s) { s->OnObjectDestroyed(go); });
     go->transform()->DetachFromParent();
-    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-        if (it->get() == go) {
-            objects_.erase(it);
-            break;
-        }
-    }
+    // Gone for every reference from here; the memory goes with the others of the batch, in one
+    // sweep of the object list (DropDestroyed).
+    for (auto& c : go->components_) c->token_.reset();
+    go->token_.reset();
+    ++destroyedWaiting_;
+}
+
+void World::DropDestroyed() {
+    if (destroyedWaiting_ == 0) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->token_; });
+    destroyedWaiting_ = 0;
 }
 
 void World::ProcessDestroys() {
@@ -224,6 +229,7 @@ void World::ProcessDestroys() {
             DestroyNow(go);
         }
     }
+    DropDestroyed();
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -262,10 +268,38 @@ void World::DoLoadScene(const std::string& name) {
         Log::Error("Building scene '" + name + "' failed: " + e.what());
     }
     EndBuild();
-    for (FrameSystem* s : systems_) s->OnSceneLoaded(*this);
+    ForEachHooked(8, [&](FrameSystem* s) { s->OnSceneLoaded(*this); });
 }
 
-void World::RemoveSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void World::AddSystem(FrameSystem* s) {
+    systems_.push_back(s);
+    const unsigned hooks = s->Hooks();
+    for (size_t h = 0; h < kHookLists; ++h)
+        if (hooks & (1u << h)) hooked_[h].push_back(s);
+}
+
+void World::RemoveSystem(FrameSystem* s) {
+    // Asks nothing of the systems: at the world's end, some of them are gone already.
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+    for (auto& list : hooked_) list.erase(std::remove(list.begin(), list.end(), s), list.end());
+}
+
+template <class F>
+void World::ForEachHooked(size_t hook, F&& f) {
+    const std::vector<FrameSystem*>& list = hooked_[hook];
+    if (list.empty()) return;
+    // A copy, as a system may add or remove systems; on the stack while there are few.
+    constexpr size_t kFew = 8;
+    if (list.size() <= kFew) {
+        FrameSystem* copy[kFew];
+        const size_t n = list.size();
+        std::copy(list.begin(), list.end(), copy);
+        for (size_t i = 0; i < n; ++i) f(copy[i]);
+    } else {
+        std::vector<FrameSystem*> copy = list;
+        for (FrameSystem* s : copy) f(s);
+    }
+}
 
 void World::OnBecameLive(Component* c) {
     if (!c->started_) {
@@ -376,8 +410,7 @@ void World::RunUpdates(FrameList& list, bool late) {
 }
 
 void World::Phase(FramePhase p) {
-    std::vector<FrameSystem*> systems = systems_;
-    for (FrameSystem* s : systems) s->OnPhase(*this, p);
+    ForEachHooked(static_cast<size_t>(p), [&](FrameSystem* s) { s->OnPhase(*this, p); });
 }
 
 void World::Frame(float unscaledDelta) {

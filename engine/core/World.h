@@ -47,6 +47,14 @@ enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndO
 
 class FrameSystem {
 public:
+    // What a system is called for: a bit for each FramePhase, and the object events below. The
+    // world reads it once, when the system is added, and calls the system for nothing else, so a
+    // system with work in a phase or event must name it here.
+    static constexpr unsigned PhaseHook(FramePhase p) { return 1u << static_cast<unsigned>(p); }
+    static constexpr unsigned kDestroyedHook = 1u << 6, kDeactivatedHook = 1u << 7, kSceneLoadedHook = 1u << 8;
+    static constexpr unsigned kAllHooks = (1u << 9) - 1;
+    virtual unsigned Hooks() const { return kAllHooks; }
+
     virtual ~FrameSystem() = default;
     virtual void OnPhase(World& world, FramePhase phase) {}
     // Called for every GameObject and Component just before it is deleted.
@@ -152,7 +160,7 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
 
     // ---- systems and services
-    void AddSystem(FrameSystem* s) { systems_.push_back(s); }
+    void AddSystem(FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
     template <class T>
     T* Service() const {
@@ -188,6 +196,7 @@ private:
     void MarkDestroyed(GameObject* go);
     void ProcessDestroys();
     void DestroyNow(GameObject* go);
+    void DropDestroyed();
     void DestroyComponentNow(Component* c);
     void DoLoadScene(const std::string& name);
     // A frame list: the components one pass of the frame calls, by execution order then creation
@@ -232,6 +241,7 @@ private:
     FrameList starts_{1}, updaters_{2}, lateUpdaters_{4};
     // A component made during the start pass starts next frame: it has a serial from this on.
     uint64_t startPassSerial_ = 0;
+    size_t destroyedWaiting_ = 0; // destroyed objects still in objects_
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int buildDepth_ = 0;
@@ -240,6 +250,12 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::vector<FrameSystem*> systems_;
+    // systems_ by hook: those of each phase, then of destroys, deactivations and scene loads.
+    static constexpr size_t kHookLists = 9;
+    std::vector<FrameSystem*> hooked_[kHookLists];
+    // Calls f for each system of one hook list, as the list stood when the call began.
+    template <class F>
+    void ForEachHooked(size_t hook, F&& f);
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -50,6 +50,7 @@ public:
     void CheckContacts();
     size_t ContactCount() const { return contacts_.size(); }
 
+    unsigned Hooks() const override { return PhaseHook(FramePhase::BeforeUpdate) | kDestroyedHook; }
     void OnPhase(World& world, FramePhase phase) override;
     void OnObjectDestroyed(Object* obj) override;
 

@@ -259,3 +259,45 @@ INSTANTIATE_TEST_SUITE_P(Frames, LifecycleSequences, ::testing::ValuesIn(kCases)
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// Destroyed in one frame, one after the other: each OnDestroy sees the ones destroyed before it as
+// gone (their components too) and those still to come as there.
+struct Witness : Component {
+    Ref<GameObject> other;
+    Ref<Component> otherPart;
+    std::vector<std::string>* seen = nullptr;
+    void OnDestroy() override {
+        seen->push_back(gameObject()->name() + (alive(other) ? " sees it" : " sees none") +
+                        (alive(otherPart) ? " and its part" : ""));
+    }
+};
+
+TEST(DestroyBatch, EachOnDestroySeesTheEarlierOnesGoneAndTheListShrinksOnce) {
+    std::vector<std::string> seen;
+    World world;
+    GameObject* keep = world.CreateGameObject("keep");
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* child = world.CreateGameObject("child", a->transform());
+    GameObject* b = world.CreateGameObject("b");
+    auto* wa = a->AddComponent<Witness>();
+    auto* wb = b->AddComponent<Witness>();
+    auto* wc = child->AddComponent<Witness>();
+    wa->seen = wb->seen = wc->seen = &seen;
+    wa->other = b;
+    wa->otherPart = wb;
+    wb->other = a;
+    wb->otherPart = wc;
+    wc->other = keep;
+    const size_t before = world.ObjectCount();
+    world.Destroy(a);
+    world.Destroy(b);
+    world.Frame(0.016f);
+    const std::vector<std::string> want = {"child sees it", "a sees it and its part", "b sees none"};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(world.ObjectCount(), before - 3);
+    EXPECT_EQ(world.RootObjects(), std::vector<GameObject*>{keep});
+}
+
+} // namespace
