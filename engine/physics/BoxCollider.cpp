@@ -12,11 +12,9 @@ Vec2 BoxCollider::HalfExtents() const {
     return {size.x * s.x * 0.5f, size.y * s.y * 0.5f};
 }
 
-Rect BoxCollider::Bounds() const {
-    // WorldCenter and HalfExtents, with the scale read once.
-    const Transform* t = gameObject()->transform();
-    Vec3 s = t->lossyScale();
-    Vec2 c = (t->position() + offset.Scaled(s)).xy();
+Rect BoxCollider::BoundsAt(Vec3 position, Vec3 s) const {
+    // WorldCenter and HalfExtents.
+    Vec2 c = (position + offset.Scaled(s)).xy();
     Vec2 h{size.x * std::fabs(s.x) * 0.5f, size.y * std::fabs(s.y) * 0.5f};
     return {c.x - h.x, c.y - h.y, h.x * 2, h.y * 2};
 }

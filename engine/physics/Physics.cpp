@@ -127,8 +127,27 @@ void Physics::CheckContacts() {
     // Only pairs with a trigger in them count: without one, nobody's box is needed.
     std::vector<Rect>& bounds = bounds_;
     bounds.clear();
-    if (!triggers.empty())
-        for (Collider* c : live) bounds.push_back(c->Bounds());
+    // Colliders made together hang from one parent: its matrix and scale are worked out once for
+    // them all (nothing moves while the boxes are taken).
+    if (!triggers.empty()) {
+        const Transform* parent = nullptr;
+        Mat4 toWorld;
+        Vec3 parentScale;
+        for (Collider* c : live) {
+            const Transform* t = c->gameObject()->transform();
+            const Transform* p = t->parent();
+            if (!p) {
+                bounds.push_back(c->BoundsAt(t->localPosition(), t->localScale()));
+                continue;
+            }
+            if (p != parent) {
+                parent = p;
+                toWorld = p->localToWorld();
+                parentScale = p->lossyScale();
+            }
+            bounds.push_back(c->BoundsAt(toWorld.MultiplyPoint(t->localPosition()), parentScale.Scaled(t->localScale())));
+        }
+    }
 
     // Each pair once, named by the earlier-made collider first; a pair of two triggers from the
     // earlier one's side.

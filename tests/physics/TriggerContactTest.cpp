@@ -130,6 +130,29 @@ TEST_F(Contacts, ACrowdIsHeardPairByPairInTheOrderItWasMade) {
                              "s2.Exit(t2)", "s1.Stay(t1)", "t1.Stay(s1)", "t1.Stay(s2)", "s2.Stay(t1)"}));
 }
 
+// Colliders hanging from two parents, made alternately: each box is placed and scaled by its own
+// parent.
+TEST_F(Contacts, ChildrenOfDifferentParentsArePlacedByTheirOwn) {
+    GameObject* near = world.CreateGameObject("near");
+    near->transform()->SetLocalScale({2, 2, 1});
+    near->transform()->SetLocalEulerAngles({0, 0, 90});
+    GameObject* far = world.CreateGameObject("far");
+    far->transform()->SetPosition({100, 0, 0});
+    auto child = [&](const char* name, GameObject* parent, Vec3 local, bool trigger) {
+        GameObject* go = world.CreateGameObject(name, parent->transform());
+        go->transform()->SetLocalPosition(local);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        go->AddComponent<Listener>()->trace = &trace;
+    };
+    child("t", near, {0, 0, 0}, true);          // covers [-1, 1] both ways
+    child("a", far, {-99.5f, 0, 0}, false);     // at x 0.5
+    child("b", near, {0, -0.7f, 0}, false);     // turned with its parent: at x 1.4, scaled to 2 wide
+    child("c", far, {0, 0, 0}, false);          // at x 100
+    child("d", near, {0, -1.2f, 0}, false);     // at x 2.4, from 1.4: just clear of t
+    EXPECT_EQ(Step(), (Trace{"t.Enter(a)", "a.Enter(t)", "t.Enter(b)", "b.Enter(t)"}));
+}
+
 TEST_F(Contacts, SwitchedOffColliderEndsItsContactsAndStartsNone) {
     auto* trigger = Make("trigger", {0, 0, 0}, true);
     auto* a = Make("a", {0, 0, 0}, false);
