@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace eng {
@@ -137,7 +138,7 @@ void World::Deactivate(GameObject* go) {
             Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    ForEachHooked(7, [&](FrameSystem* s) { s->OnObjectDeactivated(go); });
+    ForEachHooked(FrameSystem::kDeactivatedHook, [&](FrameSystem* s) { s->OnObjectDeactivated(go); });
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids)
         if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
@@ -182,7 +183,7 @@ void World::DestroyComponentNow(Component* c) {
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-    ForEachHooked(6, [&](FrameSystem* s) { s->OnObjectDestroyed(c); });
+    ForEachHooked(FrameSystem::kDestroyedHook, [&](FrameSystem* s) { s->OnObjectDestroyed(c); });
     Unlist(c);
 }
 
@@ -191,7 +192,7 @@ void World::DestroyNow(GameObject* go) {
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids) DestroyNow(t->gameObject());
     for (auto& c : go->components_) DestroyComponentNow(c.get());
-    ForEachHooked(6, [&](FrameSystem* s) { s->OnObjectDestroyed(go); });
+    ForEachHooked(FrameSystem::kDestroyedHook, [&](FrameSystem* s) { s->OnObjectDestroyed(go); });
     go->transform()->DetachFromParent();
     // Gone for every reference from here; the memory goes with the others of the batch, in one
     // sweep of the object list (DropDestroyed).
@@ -268,7 +269,7 @@ void World::DoLoadScene(const std::string& name) {
         Log::Error("Building scene '" + name + "' failed: " + e.what());
     }
     EndBuild();
-    ForEachHooked(8, [&](FrameSystem* s) { s->OnSceneLoaded(*this); });
+    ForEachHooked(FrameSystem::kSceneLoadedHook, [&](FrameSystem* s) { s->OnSceneLoaded(*this); });
 }
 
 void World::AddSystem(FrameSystem* s) {
@@ -285,8 +286,8 @@ void World::RemoveSystem(FrameSystem* s) {
 }
 
 template <class F>
-void World::ForEachHooked(size_t hook, F&& f) {
-    const std::vector<FrameSystem*>& list = hooked_[hook];
+void World::ForEachHooked(unsigned hook, F&& f) {
+    const std::vector<FrameSystem*>& list = hooked_[std::countr_zero(hook)];
     if (list.empty()) return;
     // A copy, as a system may add or remove systems; on the stack while there are few.
     constexpr size_t kFew = 8;
@@ -410,7 +411,7 @@ void World::RunUpdates(FrameList& list, bool late) {
 }
 
 void World::Phase(FramePhase p) {
-    ForEachHooked(static_cast<size_t>(p), [&](FrameSystem* s) { s->OnPhase(*this, p); });
+    ForEachHooked(FrameSystem::PhaseHook(p), [&](FrameSystem* s) { s->OnPhase(*this, p); });
 }
 
 void World::Frame(float unscaledDelta) {

@@ -250,12 +250,13 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::vector<FrameSystem*> systems_;
-    // systems_ by hook: those of each phase, then of destroys, deactivations and scene loads.
+    // systems_ by hook, one list for each bit of FrameSystem::Hooks.
     static constexpr size_t kHookLists = 9;
     std::vector<FrameSystem*> hooked_[kHookLists];
-    // Calls f for each system of one hook list, as the list stood when the call began.
+    // Calls f for each system with the hook (one bit of FrameSystem::Hooks), as they stood when
+    // the call began.
     template <class F>
-    void ForEachHooked(size_t hook, F&& f);
+    void ForEachHooked(unsigned hook, F&& f);
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
