@@ -6,8 +6,14 @@
 
 namespace tc {
 
+void InBetweenVis::Park() {
+    inPool = true;
+    SetEnabled(false);
+}
+
 void InBetweenVis::Init() {
     inPool = false;
+    SetEnabled(true);
     if (!firstSprite || !secondSprite) return;
     eng::Vec3 a = firstSprite->transform()->position();
     eng::Vec3 b = secondSprite->transform()->position();

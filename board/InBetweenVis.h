@@ -15,6 +15,8 @@ public:
     eng::GameObject* secondSprite = nullptr;
     std::vector<eng::GameObject*> InBetweenItems;
     bool inPool = true;
+    // Into the pool: no per-frame work until Init takes it out again.
+    void Park();
     eng::Vec3 startTarget, endTarget;
 
     bool IsHorizontal() const { return _isHorizontal; }

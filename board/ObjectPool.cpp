@@ -37,7 +37,7 @@ eng::GameObject* ObjectPool::Make(const eng::Template& templ, const char* name, 
         auto* l = go->GetComponent<InBetweenVis>();
         if (!l) l = go->AddComponent<InBetweenVis>();
         l->SetIsHorizontal(horizontal);
-        l->inPool = true;
+        l->Park();
     }
     Park(go);
     return go;
@@ -107,12 +107,12 @@ void ObjectPool::ReturnTwoFace(eng::GameObject* s) {
     twoFaceVisList.Enqueue(s);
 }
 void ObjectPool::ReturnHorizontalInbetweenVis(InBetweenVis* l) {
-    l->inPool = true;
+    l->Park();
     Park(l->gameObject());
     horizontalInbetweenVisList.Enqueue(l);
 }
 void ObjectPool::ReturnVerticalInbetweenVis(InBetweenVis* l) {
-    l->inPool = true;
+    l->Park();
     Park(l->gameObject());
     verticalInbetweenVisList.Enqueue(l);
 }

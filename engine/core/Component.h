@@ -22,8 +22,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled, on an object that is active in the hierarchy, and not being destroyed. Kept as each
+    // of those changes, so that the frame loop asks it without visiting the object.
+    bool isActiveAndEnabled() const { return live_; }
 
     // Lower runs first; ties go in creation order.
     virtual int ExecutionOrder() const { return 0; }
@@ -54,7 +55,13 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Recomputes the active-and-enabled state; the world hears when it turns on.
+    void RefreshLive();
+
     GameObject* gameObject_ = nullptr;
+    int order_ = 0;        // ExecutionOrder as the frame lists last read it
+    uint8_t inLists_ = 0;  // which of the world's frame lists hold it
+    bool live_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

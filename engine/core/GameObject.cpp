@@ -13,6 +13,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return; // everything under it is as it was
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshLive();
     for (Transform* ch : transform_.children()) ch->gameObject()->RefreshActiveInHierarchy();
 }
 
@@ -49,13 +50,17 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 Transform* Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyPending();
+void Component::RefreshLive() {
+    bool now = enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyPending();
+    if (now == live_) return;
+    live_ = now;
+    if (now) gameObject_->world().OnBecameLive(this);
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshLive();
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     World& w = world();
     if (on && !enableCalled_) {

@@ -18,6 +18,8 @@ public:
 
     // Creation order over the whole process; ties in draw order and find order use it.
     uint64_t Serial() const { return serial_; }
+    // The serial the next object made will get: everything made from now on has one at least this.
+    static uint64_t NextSerial();
     std::weak_ptr<char> Token() const { return token_; }
     bool IsDestroyPending() const { return destroyPending_; }
 

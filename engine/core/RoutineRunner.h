@@ -30,6 +30,9 @@ public:
     // Called by the waits when a routine suspends.
     void SetWait(RoutineState& state, WaitKind kind, double amount);
 
+    unsigned Hooks() const override {
+        return PhaseHook(FramePhase::AfterUpdate) | PhaseHook(FramePhase::EndOfFrame) | kDestroyedHook | kDeactivatedHook;
+    }
     void OnPhase(World& world, FramePhase phase) override;
     void OnObjectDestroyed(Object* obj) override;
     void OnObjectDeactivated(GameObject* go) override;

@@ -51,6 +51,7 @@ public:
     bool Running(uint64_t id) const;
     size_t Count() const;
 
+    unsigned Hooks() const override { return PhaseHook(FramePhase::BeforeUpdate) | kDestroyedHook; }
     void OnPhase(World& world, FramePhase phase) override;
     void OnObjectDestroyed(Object* obj) override;
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace eng {
@@ -96,10 +97,7 @@ GameObject* World::Instantiate(const Template& templ) {
 }
 
 void World::OnComponentAttached(Component* c) {
-    components_.push_back(c);
-    added_.push_back(c);
-    unstarted_.push_back(c);
-    unstartedSorted_ = false;
+    c->RefreshLive();
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -140,7 +138,7 @@ void World::Deactivate(GameObject* go) {
             Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnObjectDeactivated(go);
+    ForEachHooked(FrameSystem::kDeactivatedHook, [&](FrameSystem* s) { s->OnObjectDeactivated(go); });
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids)
         if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
@@ -148,7 +146,10 @@ void World::Deactivate(GameObject* go) {
 
 void World::MarkDestroyed(GameObject* go) {
     go->destroyPending_ = true;
-    for (auto& c : go->components_) c->destroyPending_ = true;
+    for (auto& c : go->components_) {
+        c->destroyPending_ = true;
+        c->RefreshLive();
+    }
     for (Transform* t : go->transform()->children()) MarkDestroyed(t->gameObject());
 }
 
@@ -161,6 +162,7 @@ void World::Destroy(GameObject* go) {
 void World::Destroy(Component* c) {
     if (!c || c->IsDestroyPending()) return;
     c->destroyPending_ = true;
+    c->RefreshLive();
     pendingDestroyComponents_.push_back(c);
 }
 
@@ -181,9 +183,8 @@ void World::DestroyComponentNow(Component* c) {
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (FrameSystem* s : systems_) s->OnObjectDestroyed(c);
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &unstarted_, &added_})
-        list->erase(std::remove(list->begin(), list->end(), c), list->end());
+    ForEachHooked(FrameSystem::kDestroyedHook, [&](FrameSystem* s) { s->OnObjectDestroyed(c); });
+    Unlist(c);
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -191,14 +192,19 @@ void World::DestroyNow(GameObject* go) {
     std::vector<Transform*> kids = go->transform()->children();
     for (Transform* t : kids) DestroyNow(t->gameObject());
     for (auto& c : go->components_) DestroyComponentNow(c.get());
-    for (FrameSystem* s : systems_) s->OnObjectDestroyed(go);
+    ForEachHooked(FrameSystem::kDestroyedHook, [&](FrameSystem* s) { s->OnObjectDestroyed(go); });
     go->transform()->DetachFromParent();
-    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-        if (it->get() == go) {
-            objects_.erase(it);
-            break;
-        }
-    }
+    // Gone for every reference from here; the memory goes with the others of the batch, in one
+    // sweep of the object list (DropDestroyed).
+    for (auto& c : go->components_) c->token_.reset();
+    go->token_.reset();
+    ++destroyedWaiting_;
+}
+
+void World::DropDestroyed() {
+    if (destroyedWaiting_ == 0) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->token_; });
+    destroyedWaiting_ = 0;
 }
 
 void World::ProcessDestroys() {
@@ -224,6 +230,7 @@ void World::ProcessDestroys() {
             DestroyNow(go);
         }
     }
+    DropDestroyed();
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -262,78 +269,149 @@ void World::DoLoadScene(const std::string& name) {
         Log::Error("Building scene '" + name + "' failed: " + e.what());
     }
     EndBuild();
-    for (FrameSystem* s : systems_) s->OnSceneLoaded(*this);
+    ForEachHooked(FrameSystem::kSceneLoadedHook, [&](FrameSystem* s) { s->OnSceneLoaded(*this); });
 }
 
-void World::RemoveSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
-
-namespace {
-
-bool RunsBefore(const Component* a, const Component* b) {
-    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    if (oa != ob) return oa < ob;
-    return a->Serial() < b->Serial();
+void World::AddSystem(FrameSystem* s) {
+    systems_.push_back(s);
+    const unsigned hooks = s->Hooks();
+    for (size_t h = 0; h < kHookLists; ++h)
+        if (hooks & (1u << h)) hooked_[h].push_back(s);
 }
 
-} // namespace
+void World::RemoveSystem(FrameSystem* s) {
+    // Asks nothing of the systems: at the world's end, some of them are gone already.
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+    for (auto& list : hooked_) list.erase(std::remove(list.begin(), list.end(), s), list.end());
+}
 
-void World::MergeAdded() {
-    if (added_.empty()) return;
-    std::stable_sort(added_.begin(), added_.end(), RunsBefore);
-    for (auto* list : {&updaters_, &lateUpdaters_}) {
-        size_t mid = list->size();
-        list->insert(list->end(), added_.begin(), added_.end());
-        std::inplace_merge(list->begin(), list->begin() + static_cast<long>(mid), list->end(), RunsBefore);
+template <class F>
+void World::ForEachHooked(unsigned hook, F&& f) {
+    const std::vector<FrameSystem*>& list = hooked_[std::countr_zero(hook)];
+    if (list.empty()) return;
+    // A copy, as a system may add or remove systems; on the stack while there are few.
+    constexpr size_t kFew = 8;
+    if (list.size() <= kFew) {
+        FrameSystem* copy[kFew];
+        const size_t n = list.size();
+        std::copy(list.begin(), list.end(), copy);
+        for (size_t i = 0; i < n; ++i) f(copy[i]);
+    } else {
+        std::vector<FrameSystem*> copy = list;
+        for (FrameSystem* s : copy) f(s);
     }
-    added_.clear();
+}
+
+void World::OnBecameLive(Component* c) {
+    if (!c->started_) {
+        Enlist(starts_, c);
+        return;
+    }
+    if (!c->noUpdate_) Enlist(updaters_, c);
+    if (!c->noLateUpdate_) Enlist(lateUpdaters_, c);
+}
+
+void World::Enlist(FrameList& list, Component* c) {
+    if (c->inLists_ & list.bit) return;
+    c->inLists_ |= list.bit;
+    const bool starts = &list == &starts_;
+    // One made during the start pass is first seen next frame, when its maker has set its fields
+    // (its execution order among them); the order of the others is read again then too.
+    if (list.inPass && starts && c->Serial() < startPassSerial_) c->order_ = c->ExecutionOrder();
+    Slot slot{c->order_, c->Serial(), c};
+    list.slots.push_back(slot);
+    list.sorted = false;
+    if (!list.inPass || (starts && c->Serial() >= startPassSerial_)) return;
+    // Turned on during the pass: called in it when its place comes later than the one running, as
+    // it would have been had it never left.
+    std::vector<Slot>& pass = list.pass;
+    if (list.cursor >= pass.size() || !RunsBefore(pass[list.cursor], slot)) return;
+    auto at = std::upper_bound(pass.begin() + static_cast<long>(list.cursor) + 1, pass.end(), slot, RunsBefore);
+    pass.insert(at, slot);
+}
+
+void World::Unlist(Component* c) {
+    for (FrameList* list : {&starts_, &updaters_, &lateUpdaters_}) {
+        if (!(c->inLists_ & list->bit)) continue;
+        auto& v = list->slots;
+        v.erase(std::remove_if(v.begin(), v.end(), [c](const Slot& s) { return s.c == c; }), v.end());
+        c->inLists_ &= static_cast<uint8_t>(~list->bit);
+    }
+}
+
+void World::BeginPass(FrameList& list) {
+    if (!list.sorted) {
+        if (&list == &starts_)
+            for (Slot& s : list.slots) s.order = s.c->order_ = s.c->ExecutionOrder();
+        std::sort(list.slots.begin(), list.slots.end(), RunsBefore);
+        list.sorted = true;
+    }
+    list.pass.assign(list.slots.begin(), list.slots.end());
+    list.inPass = true;
+    list.cursor = 0;
+}
+
+template <class Leaves>
+void World::EndPass(FrameList& list, bool drop, Leaves leaves) {
+    list.inPass = false;
+    if (!drop) return;
+    const uint8_t keep = static_cast<uint8_t>(~list.bit);
+    std::erase_if(list.slots, [&](const Slot& s) {
+        if (!leaves(s.c)) return false;
+        s.c->inLists_ &= keep;
+        return true;
+    });
 }
 
 void World::RunStarts() {
-    if (unstarted_.empty()) return;
-    if (!unstartedSorted_) {
-        std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);
-        unstartedSorted_ = true;
-    }
-    // A snapshot: what a Start makes starts next frame.
-    std::vector<Component*> snapshot = unstarted_;
-    bool startedAny = false;
-    for (Component* c : snapshot) {
-        if (c->started_ || !c->awoken_ || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+    if (starts_.slots.empty()) return;
+    startPassSerial_ = Object::NextSerial();
+    BeginPass(starts_);
+    // What a Start makes starts next frame.
+    bool drop = false;
+    for (; starts_.cursor < starts_.pass.size(); ++starts_.cursor) {
+        Component* c = starts_.pass[starts_.cursor].c;
+        if (c->started_ || !c->live_) {
+            drop = true;
+            continue;
+        }
+        if (!c->awoken_) continue; // its Awake is still to come
         c->started_ = true;
-        startedAny = true;
+        drop = true;
+        if (!c->noUpdate_) Enlist(updaters_, c);
+        if (!c->noLateUpdate_) Enlist(lateUpdaters_, c);
         Guarded(c, "Start", [&] { c->Start(); });
     }
-    if (startedAny)
-        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c->started_; }),
-                         unstarted_.end());
+    EndPass(starts_, drop, [](const Component* c) { return c->started_ || !c->live_; });
 }
 
-void World::RunUpdates(std::vector<Component*>& list, bool late) {
-    // A snapshot, as callbacks may add and destroy components; the buffer is kept between frames.
-    scratch_.assign(list.begin(), list.end());
-    bool dropped = false;
-    for (Component* c : scratch_) {
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+void World::RunUpdates(FrameList& list, bool late) {
+    if (list.slots.empty()) return;
+    BeginPass(list);
+    bool drop = false;
+    for (; list.cursor < list.pass.size(); ++list.cursor) {
+        Component* c = list.pass[list.cursor].c;
+        if (!c->live_ || !c->started_) {
+            drop = true;
+            continue;
+        }
         if (late) {
-            if (c->noLateUpdate_) continue;
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-            dropped = dropped || c->noLateUpdate_;
+            if (!c->noLateUpdate_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            drop = drop || c->noLateUpdate_;
         } else {
-            if (c->noUpdate_) continue;
-            Guarded(c, "Update", [&] { c->Update(); });
-            dropped = dropped || c->noUpdate_;
+            if (!c->noUpdate_) Guarded(c, "Update", [&] { c->Update(); });
+            drop = drop || c->noUpdate_;
         }
     }
-    // Components found to have nothing to do each frame leave the list.
-    if (dropped)
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [late](Component* c) { return late ? c->noLateUpdate_ : c->noUpdate_; }),
-                   list.end());
+    // Components found to have nothing to do each frame leave the list, and so do those turned off.
+    if (late)
+        EndPass(list, drop, [](const Component* c) { return c->noLateUpdate_ || !c->live_; });
+    else
+        EndPass(list, drop, [](const Component* c) { return c->noUpdate_ || !c->live_; });
 }
 
 void World::Phase(FramePhase p) {
-    std::vector<FrameSystem*> systems = systems_;
-    for (FrameSystem* s : systems) s->OnPhase(*this, p);
+    ForEachHooked(FrameSystem::PhaseHook(p), [&](FrameSystem* s) { s->OnPhase(*this, p); });
 }
 
 void World::Frame(float unscaledDelta) {
@@ -350,10 +428,8 @@ void World::Frame(float unscaledDelta) {
     Phase(FramePhase::FrameStart);
     RunStarts();
     Phase(FramePhase::BeforeUpdate);
-    MergeAdded();
     RunUpdates(updaters_, false);
     Phase(FramePhase::AfterUpdate);
-    MergeAdded();
     RunUpdates(lateUpdaters_, true);
     Phase(FramePhase::AfterLateUpdate);
     Phase(FramePhase::Render);

@@ -47,6 +47,14 @@ enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndO
 
 class FrameSystem {
 public:
+    // What a system is called for: a bit for each FramePhase, and the object events below. The
+    // world reads it once, when the system is added, and calls the system for nothing else, so a
+    // system with work in a phase or event must name it here.
+    static constexpr unsigned PhaseHook(FramePhase p) { return 1u << static_cast<unsigned>(p); }
+    static constexpr unsigned kDestroyedHook = 1u << 6, kDeactivatedHook = 1u << 7, kSceneLoadedHook = 1u << 8;
+    static constexpr unsigned kAllHooks = (1u << 9) - 1;
+    virtual unsigned Hooks() const { return kAllHooks; }
+
     virtual ~FrameSystem() = default;
     virtual void OnPhase(World& world, FramePhase phase) {}
     // Called for every GameObject and Component just before it is deleted.
@@ -152,7 +160,7 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
 
     // ---- systems and services
-    void AddSystem(FrameSystem* s) { systems_.push_back(s); }
+    void AddSystem(FrameSystem* s);
     void RemoveSystem(FrameSystem* s);
     template <class T>
     T* Service() const {
@@ -188,25 +196,52 @@ private:
     void MarkDestroyed(GameObject* go);
     void ProcessDestroys();
     void DestroyNow(GameObject* go);
+    void DropDestroyed();
     void DestroyComponentNow(Component* c);
     void DoLoadScene(const std::string& name);
+    // A frame list: the components one pass of the frame calls, by execution order then creation
+    // order, with the keys beside the pointers so that keeping the order visits no component. A
+    // component joins when it may have work there (turned active and enabled, or started) and
+    // leaves when a pass finds it has none; its bit in Component::inLists_ says it is held.
+    struct Slot {
+        int order;
+        uint64_t serial;
+        Component* c;
+    };
+    struct FrameList {
+        uint8_t bit;
+        std::vector<Slot> slots;
+        bool sorted = true;
+        // While a pass runs: what it walks (a copy, as callbacks change the list) and where it is.
+        std::vector<Slot> pass;
+        bool inPass = false;
+        size_t cursor = 0;
+        explicit FrameList(uint8_t b) : bit(b) {}
+    };
+    static bool RunsBefore(const Slot& a, const Slot& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    }
+    // A component turned active and enabled: back on the lists it may have work in.
+    void OnBecameLive(Component* c);
+    void Enlist(FrameList& list, Component* c);
+    void BeginPass(FrameList& list);
+    // Ends the pass; drop: some component may have left (its bit is cleared with it).
+    template <class Leaves>
+    void EndPass(FrameList& list, bool drop, Leaves leaves);
+    void Unlist(Component* c);
     void RunStarts();
-    // Merges the components added since the last call into the ordered lists.
-    void MergeAdded();
-    void RunUpdates(std::vector<Component*>& list, bool late);
+    void RunUpdates(FrameList& list, bool late);
     void Phase(FramePhase p);
     void LogException(const Object* who, const char* what, const char* msg);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_; // creation order
-    // Execution order, then creation order: the components that may still have per-frame work,
-    // and those not started yet. The added ones join at the next frame, when their creators have
-    // set their fields (execution order included).
-    std::vector<Component*> updaters_, lateUpdaters_;
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> added_;
-    bool unstartedSorted_ = true;
-    std::vector<Component*> scratch_;
+    // The components not started yet that may start (active and enabled), and those started with
+    // possible work in Update and in LateUpdate. Components on inactive objects or disabled are on
+    // none of them.
+    FrameList starts_{1}, updaters_{2}, lateUpdaters_{4};
+    // A component made during the start pass starts next frame: it has a serial from this on.
+    uint64_t startPassSerial_ = 0;
+    size_t destroyedWaiting_ = 0; // destroyed objects still in objects_
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int buildDepth_ = 0;
@@ -215,6 +250,13 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::vector<FrameSystem*> systems_;
+    // systems_ by hook, one list for each bit of FrameSystem::Hooks.
+    static constexpr size_t kHookLists = 9;
+    std::vector<FrameSystem*> hooked_[kHookLists];
+    // Calls f for each system with the hook (one bit of FrameSystem::Hooks), as they stood when
+    // the call began.
+    template <class F>
+    void ForEachHooked(unsigned hook, F&& f);
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     bool inFrame_ = false;
     bool quitRequested_ = false;

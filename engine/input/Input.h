@@ -64,6 +64,7 @@ public:
     void InjectPointer(Vec2 pos);
     size_t QueuedCount() const { return queue_.size(); }
 
+    unsigned Hooks() const override { return PhaseHook(FramePhase::FrameStart); }
     void OnPhase(World& world, FramePhase phase) override;
 
     explicit Input(World& world) : world_(world) {}

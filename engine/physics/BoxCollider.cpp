@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Shapes.h"
 
@@ -10,8 +12,10 @@ Vec2 BoxCollider::HalfExtents() const {
     return {size.x * s.x * 0.5f, size.y * s.y * 0.5f};
 }
 
-Rect BoxCollider::Bounds() const {
-    Vec2 c = WorldCenter().xy(), h = HalfExtents();
+Rect BoxCollider::BoundsAt(Vec3 position, Vec3 s) const {
+    // WorldCenter and HalfExtents.
+    Vec2 c = (position + offset.Scaled(s)).xy();
+    Vec2 h{size.x * std::fabs(s.x) * 0.5f, size.y * std::fabs(s.y) * 0.5f};
     return {c.x - h.x, c.y - h.y, h.x * 2, h.y * 2};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/CircleCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Shapes.h"
@@ -12,9 +13,10 @@ float CircleCollider::WorldRadius() const {
     return radius * std::max(s.x, s.y);
 }
 
-Rect CircleCollider::Bounds() const {
-    Vec2 c = WorldCenter().xy();
-    float r = WorldRadius();
+Rect CircleCollider::BoundsAt(Vec3 position, Vec3 s) const {
+    // WorldCenter and WorldRadius.
+    Vec2 c = (position + offset.Scaled(s)).xy();
+    float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
     return {c.x - r, c.y - r, r * 2, r * 2};
 }
 

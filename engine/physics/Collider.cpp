@@ -14,6 +14,11 @@ Vec2 Collider::ScaleXY() const {
     return {std::fabs(s.x), std::fabs(s.y)};
 }
 
+Rect Collider::Bounds() const {
+    const Transform* t = gameObject()->transform();
+    return BoundsAt(t->position(), t->lossyScale());
+}
+
 Vec3 Collider::WorldCenter() const {
     const Transform* t = gameObject()->transform();
     Vec3 s = t->lossyScale();

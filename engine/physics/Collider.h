@@ -22,7 +22,9 @@ public:
     // The shape's world centre (the object's position moved by the scaled offset).
     Vec3 WorldCenter() const;
     // The world box around the shape.
-    virtual Rect Bounds() const = 0;
+    Rect Bounds() const;
+    // The same box for the object at a world position and lossy scale (those of its transform).
+    virtual Rect BoundsAt(Vec3 position, Vec3 lossyScale) const = 0;
     virtual bool ContainsPoint(Vec2 worldPoint) const = 0;
     virtual bool Overlaps(const Collider& other) const = 0;
 

@@ -20,14 +20,32 @@ Physics& Physics::Of(World& world) {
 }
 
 void Physics::Register(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    // Kept in creation order, the order contacts are sifted in.
+    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    if (at == colliders_.end() || *at != c) colliders_.insert(at, c);
 }
 
 void Physics::Register(Rigidbody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
 }
 
+Physics::Contact::Contact(Collider* x, Collider* y) : a(x), b(y), k{x->Serial(), y->Serial()} {}
+
 namespace {
+// After the idle time between frames, the colliders, bodies and their objects are out of the
+// caches. A pass asks for all of them first, so that their loads overlap instead of coming one
+// after another as the pass reaches each.
+void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+template <class T>
+void PrefetchObjects(const std::vector<T*>& v) {
+    for (const T* c : v) Prefetch(c);
+    for (const T* c : v) Prefetch(c->gameObject()->transform());
+}
+
 // Nearer wins; at equal distance the later-made one, as it is drawn on top.
 bool Better(float d, const Collider* c, float bestD, const Collider* best) {
     if (!best) return true;
@@ -64,9 +82,21 @@ std::optional<RayHit> Physics::Raycast(Vec3 origin, Vec3 dir, uint32_t layerMask
 }
 
 void Physics::Simulate(float dt) {
-    // A step only moves its own object: nothing it calls adds or removes a body.
-    for (Rigidbody* b : bodies_)
-        if (!b->isKinematic && b->isActiveAndEnabled() && !b->IsDestroyPending()) b->Step(dt, gravity);
+    // A step only moves its own object: nothing it calls adds or removes a body. Bodies made
+    // together (the fragments of one piece) share a parent, whose matrices are worked out once; a
+    // step that moves that parent or one above it makes them be worked out again.
+    Rigidbody::ParentFrame frame;
+    PrefetchObjects(bodies_);
+    for (Rigidbody* b : bodies_) {
+        if (b->isKinematic || !b->isActiveAndEnabled() || b->IsDestroyPending()) continue;
+        b->Step(dt, gravity, &frame);
+        const Transform* moved = b->gameObject()->transform();
+        for (const Transform* t = frame.parent; t; t = t->parent())
+            if (t == moved) {
+                frame.parent = nullptr;
+                break;
+            }
+    }
 }
 
 void Physics::Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what, bool stay) {
@@ -83,41 +113,79 @@ void Physics::Deliver(Collider* to, Collider* other, void (*call)(Component*, Co
 }
 
 void Physics::CheckContacts() {
+    // In creation order, as the colliders are kept.
     std::vector<Collider*>& live = live_;
+    std::vector<size_t>& triggers = triggers_;
     live.clear();
-    for (Collider* c : colliders_)
-        if (c->Counts()) live.push_back(c);
-    std::sort(live.begin(), live.end(), [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
-    // Boxes and trigger flags side by side, so that the pairs are sifted without visiting the
-    // colliders themselves.
-    std::vector<Rect>& bounds = bounds_;
-    std::vector<char>& trigger = triggers_;
-    bounds.clear();
-    trigger.clear();
-    for (Collider* c : live) {
-        bounds.push_back(c->Bounds());
-        trigger.push_back(c->isTrigger ? 1 : 0);
+    triggers.clear();
+    PrefetchObjects(colliders_);
+    for (Collider* c : colliders_) {
+        if (!c->Counts()) continue;
+        if (c->isTrigger) triggers.push_back(live.size());
+        live.push_back(c);
     }
-
-    std::map<Key, Contact> now;
-    for (size_t i = 0; i < live.size(); ++i) {
-        const Rect& bi = bounds[i];
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            if (!trigger[i] && !trigger[j]) continue;
-            const Rect& bj = bounds[j];
-            if (bi.x > bj.x + bj.w || bj.x > bi.x + bi.w || bi.y > bj.y + bj.h || bj.y > bi.y + bi.h) continue;
-            Collider* a = live[i];
-            Collider* b = live[j];
-            if (a->gameObject() == b->gameObject()) continue;
-            if (a->Overlaps(*b)) now.emplace(Key{a->Serial(), b->Serial()}, Contact{a, b});
+    // Only pairs with a trigger in them count: without one, nobody's box is needed.
+    std::vector<Rect>& bounds = bounds_;
+    bounds.clear();
+    // Colliders made together hang from one parent: its matrix and scale are worked out once for
+    // them all (nothing moves while the boxes are taken).
+    if (!triggers.empty()) {
+        const Transform* parent = nullptr;
+        Mat4 toWorld;
+        Vec3 parentScale;
+        for (Collider* c : live) {
+            const Transform* t = c->gameObject()->transform();
+            const Transform* p = t->parent();
+            if (!p) {
+                bounds.push_back(c->BoundsAt(t->localPosition(), t->localScale()));
+                continue;
+            }
+            if (p != parent) {
+                parent = p;
+                toWorld = p->localToWorld();
+                parentScale = p->lossyScale();
+            }
+            bounds.push_back(c->BoundsAt(toWorld.MultiplyPoint(t->localPosition()), parentScale.Scaled(t->localScale())));
         }
     }
 
-    std::vector<Contact> ended, began, stayed;
-    for (auto& [k, c] : contacts_)
-        if (!now.count(k)) ended.push_back(c);
-    for (auto& [k, c] : now) (contacts_.count(k) ? stayed : began).push_back(c);
-    contacts_ = std::move(now);
+    // Each pair once, named by the earlier-made collider first; a pair of two triggers from the
+    // earlier one's side.
+    std::vector<Contact>& now = now_;
+    now.clear();
+    for (size_t t = 0; t < triggers.size(); ++t) {
+        const size_t i = triggers[t];
+        const Rect& bi = bounds[i];
+        for (size_t j = 0; j < live.size(); ++j) {
+            if (j == i || (j < i && live[j]->isTrigger)) continue;
+            const Rect& bj = bounds[j];
+            if (bi.x > bj.x + bj.w || bj.x > bi.x + bi.w || bi.y > bj.y + bj.h || bj.y > bi.y + bi.h) continue;
+            Collider* a = live[std::min(i, j)];
+            Collider* b = live[std::max(i, j)];
+            if (a->gameObject() == b->gameObject()) continue;
+            if (a->Overlaps(*b)) now.push_back(Contact{a, b});
+        }
+    }
+    std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key() < y.key(); });
+
+    // Both lists in key order: what ended, what began and what stayed, each in that order.
+    std::vector<Contact>& ended = ended_;
+    std::vector<Contact>& began = began_;
+    std::vector<Contact>& stayed = stayed_;
+    ended.clear();
+    began.clear();
+    stayed.clear();
+    for (size_t o = 0, n = 0; o < contacts_.size() || n < now.size();) {
+        if (n == now.size() || (o < contacts_.size() && contacts_[o].key() < now[n].key())) {
+            ended.push_back(contacts_[o++]);
+        } else if (o == contacts_.size() || now[n].key() < contacts_[o].key()) {
+            began.push_back(now[n++]);
+        } else {
+            stayed.push_back(now[n++]);
+            ++o;
+        }
+    }
+    contacts_.swap(now);
 
     auto enter = [](Component* c, Collider* o) { c->OnTriggerEnter(o); };
     auto stay = [](Component* c, Collider* o) { c->OnTriggerStay(o); };
@@ -147,8 +215,7 @@ void Physics::OnPhase(World& world, FramePhase phase) {
 void Physics::OnObjectDestroyed(Object* obj) {
     if (auto* c = dynamic_cast<Collider*>(obj)) {
         colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-        for (auto it = contacts_.begin(); it != contacts_.end();)
-            it = (it->second.a == c || it->second.b == c) ? contacts_.erase(it) : std::next(it);
+        std::erase_if(contacts_, [c](const Contact& k) { return k.a == c || k.b == c; });
     } else if (auto* b = dynamic_cast<Rigidbody*>(obj)) {
         bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
     }

@@ -50,14 +50,20 @@ public:
     void CheckContacts();
     size_t ContactCount() const { return contacts_.size(); }
 
+    unsigned Hooks() const override { return PhaseHook(FramePhase::BeforeUpdate) | kDestroyedHook; }
     void OnPhase(World& world, FramePhase phase) override;
     void OnObjectDestroyed(Object* obj) override;
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;
+    // a was made before b. The serials are kept beside them: a contact's key is read without
+    // visiting either collider.
     struct Contact {
         Collider* a;
         Collider* b;
+        Key k;
+        Contact(Collider* x, Collider* y);
+        const Key& key() const { return k; }
     };
     void Deliver(Collider* to, Collider* other, void (*call)(Component*, Collider*), const char* what, bool stay = false);
 
@@ -67,9 +73,11 @@ private:
     // Kept between frames so that a frame allocates nothing for them.
     std::vector<Collider*> live_;
     std::vector<Rect> bounds_;
-    std::vector<char> triggers_;
+    std::vector<size_t> triggers_; // where the triggers are in live_
     std::vector<Component*> receivers_;
-    std::map<Key, Contact> contacts_;
+    // This frame's and the last frame's contacts, in key order.
+    std::vector<Contact> now_, contacts_;
+    std::vector<Contact> ended_, began_, stayed_;
 };
 
 } // namespace eng

@@ -29,14 +29,27 @@ Vec3 Rigidbody::worldCenterOfMass() const {
     return gameObject()->transform()->position();
 }
 
-void Rigidbody::Step(float dt, Vec3 gravity) {
+void Rigidbody::Step(float dt, Vec3 gravity, ParentFrame* frame) {
     if (isKinematic || dt <= 0) return;
     if (useGravity) velocity += gravity * dt;
     if (drag > 0) velocity = velocity * (1.0f / (1.0f + drag * dt));
     if (freezePositionZ) velocity.z = 0;
     Transform* t = gameObject()->transform();
     // A body at rest leaves its transform (and the cached matrices below it) alone.
-    if (velocity.x != 0 || velocity.y != 0 || velocity.z != 0) t->Translate(velocity * dt);
+    if (velocity.x != 0 || velocity.y != 0 || velocity.z != 0) {
+        const Transform* p = t->parent();
+        if (!frame || !p) {
+            t->Translate(velocity * dt);
+        } else {
+            // Translate, with the parent's matrices of the frame.
+            if (frame->parent != p) {
+                frame->parent = p;
+                frame->toWorld = p->localToWorld();
+                frame->toLocal = frame->toWorld.Inverse();
+            }
+            t->SetLocalPosition(frame->toLocal.MultiplyPoint(frame->toWorld.MultiplyPoint(t->localPosition()) + velocity * dt));
+        }
+    }
     if (angularVelocity.z != 0) {
         Vec3 e = t->localEulerAngles();
         e.z += angularVelocity.z * dt / kDegToRad;

@@ -32,7 +32,16 @@ public:
     Vec3 worldCenterOfMass() const;
 
     // Advances the body by dt seconds of game time.
-    void Step(float dt, Vec3 gravity);
+    void Step(float dt, Vec3 gravity) { Step(dt, gravity, nullptr); }
+
+    // The placement of a parent, worked out once for the bodies that hang from it side by side.
+    struct ParentFrame {
+        const Transform* parent = nullptr;
+        Mat4 toWorld, toLocal;
+    };
+    // As Step, reading the parent's placement from frame when it is the same parent (and filling
+    // it in when not): the same numbers as working them out again.
+    void Step(float dt, Vec3 gravity, ParentFrame* frame);
 };
 
 } // namespace eng

@@ -67,6 +67,29 @@ TEST_F(PreviewPoolTest, PieceCountsFollowTheRunsLengthAndComeBackToTheirOwnQueue
     }
 }
 
+// Every link waits in the pool first; once taken, its dots follow its two pieces out of line.
+TEST_F(PreviewPoolTest, ALinkTakenFromThePoolBendsAfterItsPieces) {
+    for (ScrollDirection dir : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        const bool h = dir == ScrollDirection::Horizontal;
+        MatchVis* v = Preview(3, dir);
+        InBetweenVis* l = v->myInbetweens.front();
+        eng::Transform* to = l->secondSprite->transform();
+        to->SetPosition(to->position() + (h ? eng::Vec3{0, 6, 0} : eng::Vec3{6, 0, 0}));
+        world.Frame(1.0f / 60);
+        const eng::Vec3 from = l->firstSprite->transform()->position(), end = to->position();
+        ASSERT_GE(l->InBetweenItems.size(), 2u);
+        for (eng::GameObject* dot : l->InBetweenItems) {
+            const eng::Vec3 p = dot->transform()->position();
+            EXPECT_GT(h ? p.x : p.y, h ? from.x : from.y);
+            EXPECT_LT(h ? p.x : p.y, h ? end.x : end.y);
+        }
+        const eng::Vec3 first = l->InBetweenItems.front()->transform()->position();
+        const eng::Vec3 last = l->InBetweenItems.back()->transform()->position();
+        EXPECT_GT(h ? last.y - first.y : last.x - first.x, 1.0f) << "bends toward the moved piece";
+        v->Recycle();
+    }
+}
+
 TEST_F(PreviewPoolTest, EleventhPreviewFindsTheCapsDryAndThePoolKeepsTheExtras) {
     eng::LogCapture log;
     std::vector<MatchVis*> alive;

@@ -128,3 +128,46 @@ TEST_F(Bodies, DestroyedBodyIsNoLongerMoved) {
     world.Frame(0.1f); // would touch freed memory if the body were still listed
     EXPECT_EQ(world.Find("debris"), nullptr);
 }
+
+// Fragments hanging from one parent, the parent itself a moving body listed between them: each
+// lands exactly where moving it alone, in the same order, puts it.
+TEST(BodiesUnderOneParent, MoveExactlyAsEachMovedAlone) {
+    struct Made {
+        World world;
+        Rigidbody* parent = nullptr;
+        std::vector<Rigidbody*> order; // as the world lists them
+        Made() {
+            GameObject* piece = world.CreateGameObject("piece");
+            piece->transform()->SetPosition({3, -7, 2});
+            piece->transform()->SetLocalEulerAngles({0, 0, 33});
+            piece->transform()->SetLocalScale({1.7f, 0.6f, 1});
+            auto fragment = [&](Vec3 at, Vec3 v) {
+                GameObject* f = world.CreateGameObject("fragment", piece->transform());
+                f->transform()->SetLocalPosition(at);
+                auto* b = f->AddComponent<Rigidbody>();
+                b->velocity = v;
+                b->angularVelocity = {0, 0, 2};
+                order.push_back(b);
+            };
+            fragment({1, 2, 0}, {4, -1, 0});
+            parent = piece->AddComponent<Rigidbody>(); // after the first fragment, before the rest
+            parent->velocity = {-3, 5, 0};
+            parent->angularVelocity = {0, 0, 1};
+            order.push_back(parent);
+            fragment({-2, 0.5f, 0}, {1, 1, 0.5f});
+            fragment({0.7f, -3, 0}, {-2, 6, 0});
+        }
+    };
+    Made byWorld, alone;
+    for (int frame = 0; frame < 12; ++frame) {
+        byWorld.world.Frame(1.0f / 60);
+        for (Rigidbody* b : alone.order) b->Step(1.0f / 60, Physics::Of(alone.world).gravity);
+    }
+    for (size_t i = 0; i < byWorld.order.size(); ++i) {
+        Vec3 got = byWorld.order[i]->transform()->position(), want = alone.order[i]->transform()->position();
+        EXPECT_EQ(got.x, want.x) << i;
+        EXPECT_EQ(got.y, want.y) << i;
+        EXPECT_EQ(got.z, want.z) << i;
+    }
+    EXPECT_NE(byWorld.parent->transform()->localPosition().x, 3.0f);
+}

@@ -107,6 +107,52 @@ TEST_F(Contacts, ShapesOverlapInXyWithScaleAndOffset) {
     }
 }
 
+// Several triggers and solid colliders over one another, one of them made first but switched on
+// last: every pair with a trigger in it is heard once, in the order the colliders were made, the
+// earlier-made one first; solid pairs make none.
+TEST_F(Contacts, ACrowdIsHeardPairByPairInTheOrderItWasMade) {
+    // Inactive from before its collider is added: it wakes, and so joins the physics, last.
+    GameObject* late = world.CreateGameObject("s1");
+    late->SetActive(false);
+    late->AddComponent<BoxCollider>();
+    late->AddComponent<Listener>()->trace = &trace;
+    Make("t1", {0.5f, 0, 0}, true);
+    auto* t2 = Make("t2", {0, 0.5f, 0}, true);
+    Make("s2", {0.2f, 0.2f, 0}, false);
+    Make("far", {40, 0, 0}, true);
+    EXPECT_EQ(Step(), (Trace{"t1.Enter(t2)", "t2.Enter(t1)", "t1.Enter(s2)", "s2.Enter(t1)", "t2.Enter(s2)",
+                             "s2.Enter(t2)"}));
+    late->SetActive(true);
+    EXPECT_EQ(Step(), (Trace{"s1.Enter(t1)", "t1.Enter(s1)", "s1.Enter(t2)", "t2.Enter(s1)", "t1.Stay(t2)",
+                             "t2.Stay(t1)", "t1.Stay(s2)", "s2.Stay(t1)", "t2.Stay(s2)", "s2.Stay(t2)"}));
+    t2->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(Step(), (Trace{"s1.Exit(t2)", "t2.Exit(s1)", "t1.Exit(t2)", "t2.Exit(t1)", "t2.Exit(s2)",
+                             "s2.Exit(t2)", "s1.Stay(t1)", "t1.Stay(s1)", "t1.Stay(s2)", "s2.Stay(t1)"}));
+}
+
+// Colliders hanging from two parents, made alternately: each box is placed and scaled by its own
+// parent.
+TEST_F(Contacts, ChildrenOfDifferentParentsArePlacedByTheirOwn) {
+    GameObject* near = world.CreateGameObject("near");
+    near->transform()->SetLocalScale({2, 2, 1});
+    near->transform()->SetLocalEulerAngles({0, 0, 90});
+    GameObject* far = world.CreateGameObject("far");
+    far->transform()->SetPosition({100, 0, 0});
+    auto child = [&](const char* name, GameObject* parent, Vec3 local, bool trigger) {
+        GameObject* go = world.CreateGameObject(name, parent->transform());
+        go->transform()->SetLocalPosition(local);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        go->AddComponent<Listener>()->trace = &trace;
+    };
+    child("t", near, {0, 0, 0}, true);          // covers [-1, 1] both ways
+    child("a", far, {-99.5f, 0, 0}, false);     // at x 0.5
+    child("b", near, {0, -0.7f, 0}, false);     // turned with its parent: at x 1.4, scaled to 2 wide
+    child("c", far, {0, 0, 0}, false);          // at x 100
+    child("d", near, {0, -1.2f, 0}, false);     // at x 2.4, from 1.4: just clear of t
+    EXPECT_EQ(Step(), (Trace{"t.Enter(a)", "a.Enter(t)", "t.Enter(b)", "b.Enter(t)"}));
+}
+
 TEST_F(Contacts, SwitchedOffColliderEndsItsContactsAndStartsNone) {
     auto* trigger = Make("trigger", {0, 0, 0}, true);
     auto* a = Make("a", {0, 0, 0}, false);
