@@ -83,11 +83,11 @@ void SoundBank::Enqueue(std::function<void()> job) const {
         std::lock_guard lock(mu_);
         jobs_.push_back(std::move(job));
     }
-    if (!worker_.joinable()) worker_ = std::thread([this] { const_cast<SoundBank*>(this)->Work(); });
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     wake_.notify_one();
 }
 
-void SoundBank::Work() {
+void SoundBank::Work() const {
     std::unique_lock lock(mu_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });

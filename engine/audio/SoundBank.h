@@ -58,7 +58,7 @@ private:
     };
     bool LoadAll(const std::vector<std::pair<std::string, std::string>>& texts, bool background);
     void Enqueue(std::function<void()> job) const;
-    void Work();
+    void Work() const;
     void StopWorker();
 
     std::map<std::string, ClipPtr> clips_;
